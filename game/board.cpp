@@ -1,0 +1,67 @@
+// Setting up a game: the holders with their fixed codes and pictures, the starting position, and
+// the two helpers every rule shares: finding a player's colour from the pawn holders' codes and
+// handing a cell to the current player.
+#include "board.h"
+
+namespace plimo {
+
+Game::Game() {
+  // Each holder owns the picture of its own name; only the four pawn holders start visible.
+  constexpr std::array<std::string_view, kPictureCount> kHolderTags = {
+      "1", "2", "3", "4",  // PawnGreen, PawnBlue, PawnPurple, PawnRed
+      "1", "2", "3", "4",  // KeYiGreen, KeYiBlue, KeYiPurple, KeYiRed
+      "",  "0", "5",       // KeYiMove, Spot, Hole
+  };
+  for (std::size_t i = 0; i < holders_.size(); ++i) {
+    const auto picture = static_cast<Picture>(i);
+    holders_[i] = {kHolderTags[i], picture, i < 4};
+  }
+
+  for (Cell& cell : board_) cell = {HolderOf(HolderName::Spot).Tag, Picture::Spot};
+  // One pawn in each corner, clockwise from the top left, and the hole in the centre.
+  constexpr struct {
+    CellIndex cell;
+    HolderName holder;
+  } kStart[] = {
+      {0, HolderName::PawnGreen},  {6, HolderName::PawnBlue}, {48, HolderName::PawnPurple},
+      {42, HolderName::PawnRed},   {24, HolderName::Hole},
+  };
+  for (const auto& start : kStart) {
+    const Holder& holder = HolderOf(start.holder);
+    Board(start.cell) = {holder.Tag, holder.Picture};
+  }
+}
+
+Game Game::NewGame() {
+  Game game;
+  game.Form_Load();
+  return game;
+}
+
+void Game::Form_Load() {
+  Player = 1;
+  SelectedCell = kNoCell;
+  TargetCell = kNoCell;
+}
+
+void Game::SetVisible(HolderName name, bool visible) {
+  if (static_cast<int>(name) < 4) holders_[static_cast<std::size_t>(name)].Visible = visible;
+}
+
+std::optional<Colour> Game::PlayerColour(int player) const {
+  // The pawn holders' codes are read afresh each time, in turn order.
+  for (Colour colour : kColours) {
+    if (player == HolderOf(HoldersOf(colour).pawn).Tag.Value()) return colour;
+  }
+  return std::nullopt;
+}
+
+void Game::ClaimCell(CellIndex index) {
+  Cell& cell = Board(index);
+  cell.Tag = TagText::Of(Player);
+  if (const auto colour = PlayerColour(Player)) {
+    cell.Picture = HolderOf(HoldersOf(*colour).pawn).Picture;
+  }
+}
+
+}  // namespace plimo

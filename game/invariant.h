@@ -1,0 +1,14 @@
+// The consistency check of a game in play, for tests and fuzzing to call after every step: it
+// names the first thing about a position that no sequence of clicks and ticks can produce.
+#pragma once
+
+#include <string>
+
+#include "board.h"
+
+namespace plimo {
+
+// Returns an empty string when the game is consistent, otherwise what is wrong with it.
+std::string CheckInvariant(const Game& game);
+
+}  // namespace plimo

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the game and starts it.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/deps.sh" build
+cmake -S "$root" -B "$root/build/play" -DCMAKE_BUILD_TYPE=Release -DPLIMO_TESTS=OFF \
+  -DPLIMO_BENCH=OFF >/dev/null
+cmake --build "$root/build/play" -j"$(nproc)" --target plimo
+exec "$root/build/play/app/plimo"

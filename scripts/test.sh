@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test: once in a release build with warnings
+# as errors, once built with AddressSanitizer and UndefinedBehaviorSanitizer. Window tests run on
+# Qt's offscreen platform; the end-to-end test starts its own virtual X server.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+bash "$root/scripts/deps.sh" test
+
+run_suite() {
+  local dir=$1; shift
+  echo "== $dir"
+  cmake -S "$root" -B "$root/build/$dir" -DPLIMO_WERROR=ON "$@" >/dev/null
+  cmake --build "$root/build/$dir" -j"$jobs"
+  (cd "$root/build/$dir" && ctest --output-on-failure -j"$jobs")
+}
+
+run_suite release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DPLIMO_SANITIZE=ON -DPLIMO_BENCH=OFF

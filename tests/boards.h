@@ -1,0 +1,77 @@
+// Small fixtures for the rules tests: build a position from a 7-row drawing and draw a position
+// back as text, so a test states a whole board at a glance and a failure shows the board.
+//
+// Codes drawing: '.' empty, '1'..'4' a player's pawn, 'o' the hole.
+// Pictures drawing: '.' empty, '*' landing marker, 'g' 'b' 'p' 'r' plain pawns, 'G' 'B' 'P' 'R'
+// movable-pawn markers, 'o' the hole.
+#pragma once
+
+#include <array>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "game/board.h"
+
+namespace plimo::testing {
+
+using Drawing = std::array<std::string_view, kRows>;
+
+// A game after Form_Load with the given codes, every cell showing its plain picture.
+inline Game GameFrom(const Drawing& rows, int player = 1) {
+  Game game = Game::NewGame();
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const char c = rows[row][column];
+      const HolderName holder = c == '1'   ? HolderName::PawnGreen
+                                : c == '2' ? HolderName::PawnBlue
+                                : c == '3' ? HolderName::PawnPurple
+                                : c == '4' ? HolderName::PawnRed
+                                : c == 'o' ? HolderName::Hole
+                                           : HolderName::Spot;
+      const Holder& h = game.HolderOf(holder);
+      game.Board(static_cast<CellIndex>(column + kColumns * row)) = {h.Tag, h.Picture};
+    }
+  }
+  game.Player = static_cast<std::int16_t>(player);
+  return game;
+}
+
+inline char PictureChar(Picture picture) { return "gbprGBPR*.o"[static_cast<int>(picture)]; }
+
+// The board's pictures, one line per row.
+inline std::string Pictures(const Game& game) {
+  std::string out;
+  for (CellIndex i = 0; i < kCellCount; ++i) {
+    out += PictureChar(game.Board(i).Picture);
+    if (ColumnOf(i) == kColumns - 1) out += '\n';
+  }
+  return out;
+}
+
+// The board's codes, one line per row, the hole's "5" drawn as 'o' and "0" as '.'.
+inline std::string Codes(const Game& game) {
+  std::string out;
+  for (CellIndex i = 0; i < kCellCount; ++i) {
+    const std::string_view tag = game.Board(i).Tag.Text();
+    out += tag == "0" ? std::string(".") : tag == "5" ? std::string("o") : std::string(tag);
+    if (ColumnOf(i) == kColumns - 1) out += '\n';
+  }
+  return out;
+}
+
+// Joins drawing rows into the form Pictures and Codes return.
+inline std::string Lines(const Drawing& rows) {
+  std::string out;
+  for (std::string_view row : rows) (out += row) += '\n';
+  return out;
+}
+
+}  // namespace plimo::testing
+
+namespace plimo {
+// Failures name a picture by its one-letter drawing instead of its byte value.
+inline void PrintTo(Picture picture, std::ostream* out) {
+  *out << '\'' << testing::PictureChar(picture) << '\'';
+}
+}  // namespace plimo

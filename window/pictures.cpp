@@ -1,0 +1,229 @@
+// Draws the game's pictures. Every picture shares one frame: a black square holding a lit ring
+// whose outer edge touches the four sides, cut by dark notches at the top, bottom, left and right.
+// What sits inside the ring tells the cell apart: a glossy ball for a pawn, a dark hollow with a
+// cross for an empty spot, a flat disc for a hole. The ring's colour carries the state: olive for
+// the plain forms, the player's colour for a pawn that may move, grey for a cell a move may land on.
+#include "window/pictures.h"
+
+#include <QColor>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <algorithm>
+#include <cmath>
+
+namespace plimo {
+namespace {
+
+constexpr qreal kCentre = kPictureSize / 2.0;
+constexpr qreal kRingOuter = kPictureSize / 2.0;  // touches all four sides
+constexpr qreal kRingInner = kRingOuter - 5.0;
+constexpr qreal kInsideRadius = 17.5;  // ball and hollow; leaves a dark gap inside the ring
+constexpr qreal kHoleRadius = 18.5;    // the hole's disc reaches closer, parted by a thin circle
+
+const QPointF kMiddle(kCentre, kCentre);
+
+// The base ring colours.
+const QColor kOlive(148, 148, 0);
+const QColor kGrey(148, 148, 148);
+
+// A player's colour: which channels the colour lives in, as 0/1 weights.
+struct Tint {
+  int red;
+  int green;
+  int blue;
+};
+
+QColor TintAt(const Tint& tint, int value) {
+  return QColor(tint.red * value, tint.green * value, tint.blue * value);
+}
+
+Tint TintOf(Colour colour) {
+  switch (colour) {
+    case Colour::Green:
+      return {0, 1, 0};
+    case Colour::Blue:
+      return {0, 0, 1};
+    case Colour::Purple:
+      return {1, 0, 1};
+    case Colour::Red:
+      return {1, 0, 0};
+  }
+  return {0, 1, 0};
+}
+
+// Scales a colour's channels, lifting them by `lift` so the lit side of a ring turns paler, not
+// just stronger.
+QColor Shade(const QColor& base, qreal factor, int lift = 0) {
+  const auto channel = [&](int value) {
+    return std::clamp(static_cast<int>(std::lround(value * factor)) + lift, 0, 255);
+  };
+  return QColor(channel(base.red()), channel(base.green()), channel(base.blue()));
+}
+
+QPainterPath Disc(qreal radius) {
+  QPainterPath path;
+  path.addEllipse(kMiddle, radius, radius);
+  return path;
+}
+
+// The frame's ring, lit from the upper right: a diagonal gradient from pale to dark, then darkened
+// towards both edges so it reads as a rounded band rather than a flat washer.
+void PaintRing(QPainter& painter, const QColor& base) {
+  const QPainterPath ring = Disc(kRingOuter) - Disc(kRingInner);
+  const qreal reach = kRingOuter * std::sqrt(0.5);
+
+  QLinearGradient light(kCentre + reach, kCentre - reach, kCentre - reach, kCentre + reach);
+  light.setColorAt(0.0, Shade(base, 1.35, 40));
+  light.setColorAt(0.5, base);
+  light.setColorAt(1.0, Shade(base, 0.45));
+  painter.fillPath(ring, light);
+
+  QRadialGradient rounding(kMiddle, kRingOuter);
+  const qreal inner = kRingInner / kRingOuter;
+  rounding.setColorAt(inner, QColor(0, 0, 0, 120));
+  rounding.setColorAt((1.0 + inner) / 2.0, QColor(0, 0, 0, 0));
+  rounding.setColorAt(1.0, QColor(0, 0, 0, 120));
+  painter.fillPath(ring, rounding);
+
+  // The notches cut the ring on its four axes; they line up with the pixel grid at 1x.
+  const QColor notch(12, 12, 12);
+  const qreal depth = kRingOuter - kRingInner + 0.5;
+  painter.fillRect(QRectF(kCentre - 1.0, 0.0, 2.0, depth), notch);
+  painter.fillRect(QRectF(kCentre - 1.0, kPictureSize - depth, 2.0, depth), notch);
+  painter.fillRect(QRectF(0.0, kCentre - 1.0, depth, 2.0), notch);
+  painter.fillRect(QRectF(kPictureSize - depth, kCentre - 1.0, depth, 2.0), notch);
+}
+
+// A pawn: a glossy ball in the player's colour, brightest in the middle and falling off towards
+// its rim, with a small white highlight towards the light in the upper right.
+void PaintBall(QPainter& painter, const Tint& tint) {
+  QRadialGradient body(kMiddle, kInsideRadius);
+  body.setColorAt(0.0, TintAt(tint, 112));
+  body.setColorAt(0.45, TintAt(tint, 100));
+  body.setColorAt(0.8, TintAt(tint, 70));
+  body.setColorAt(1.0, TintAt(tint, 36));
+  painter.fillPath(Disc(kInsideRadius), body);
+
+  // A soft sheen around the highlight makes the ball read as glossy; it stops short of the
+  // middle so the ball's own colour shows there untouched.
+  const QPointF glint(kCentre + 6.0, kCentre - 6.0);
+  QRadialGradient sheen(glint, 7.5);
+  sheen.setColorAt(0.0, QColor(255, 255, 255, 90));
+  sheen.setColorAt(1.0, QColor(255, 255, 255, 0));
+  painter.fillPath(Disc(kInsideRadius), sheen);
+
+  QRadialGradient highlight(glint, 4.5);
+  highlight.setColorAt(0.0, QColor(255, 255, 255, 255));
+  highlight.setColorAt(0.35, QColor(255, 255, 255, 235));
+  highlight.setColorAt(1.0, QColor(255, 255, 255, 0));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(highlight);
+  painter.drawEllipse(glint, 4.5, 4.5);
+}
+
+// An empty cell: a hollow in shadow at the top and catching light at the bottom, crossed through
+// its centre in `cross` with a white glint where the arms meet.
+void PaintHollow(QPainter& painter, const QColor& cross) {
+  QLinearGradient depth(kCentre, kCentre - kInsideRadius, kCentre, kCentre + kInsideRadius);
+  depth.setColorAt(0.0, QColor(8, 8, 8));
+  depth.setColorAt(0.45, QColor(36, 36, 36));
+  depth.setColorAt(0.75, QColor(118, 118, 118));
+  depth.setColorAt(1.0, QColor(150, 150, 150));
+  painter.fillPath(Disc(kInsideRadius), depth);
+
+  // Thin arms on the pixel grid at 1x, clipped to the hollow so their ends follow its rim.
+  QPainterPath arms;
+  arms.addRect(QRectF(kCentre - 1.0, kCentre - kInsideRadius, 2.0, 2.0 * kInsideRadius));
+  arms.addRect(QRectF(kCentre - kInsideRadius, kCentre - 1.0, 2.0 * kInsideRadius, 2.0));
+  painter.fillPath(arms.intersected(Disc(kInsideRadius)), cross);
+
+  QRadialGradient glint(kMiddle, 2.5);
+  glint.setColorAt(0.0, QColor(255, 255, 255, 255));
+  glint.setColorAt(0.5, QColor(255, 255, 255, 255));
+  glint.setColorAt(1.0, QColor(255, 255, 255, 0));
+  painter.fillPath(Disc(2.5), glint);
+}
+
+// A hole: a flat olive disc closing the cell, parted from the ring by a thin dark circle.
+void PaintHole(QPainter& painter) { painter.fillPath(Disc(kHoleRadius), kOlive); }
+
+QColor RingColourOf(Colour colour) {
+  const Tint tint = TintOf(colour);
+  return TintAt(tint, 148);
+}
+
+}  // namespace
+
+void PaintPicture(QPainter& painter, Picture picture) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setPen(Qt::NoPen);
+  painter.fillRect(QRectF(0.0, 0.0, kPictureSize, kPictureSize), Qt::black);
+
+  switch (picture) {
+    case Picture::PawnGreen:
+    case Picture::PawnBlue:
+    case Picture::PawnPurple:
+    case Picture::PawnRed: {
+      const auto colour = static_cast<Colour>(static_cast<int>(picture) -
+                                              static_cast<int>(Picture::PawnGreen));
+      PaintRing(painter, kOlive);
+      PaintBall(painter, TintOf(colour));
+      break;
+    }
+    case Picture::KeYiGreen:
+    case Picture::KeYiBlue:
+    case Picture::KeYiPurple:
+    case Picture::KeYiRed: {
+      const auto colour = static_cast<Colour>(static_cast<int>(picture) -
+                                              static_cast<int>(Picture::KeYiGreen));
+      PaintRing(painter, RingColourOf(colour));
+      PaintBall(painter, TintOf(colour));
+      break;
+    }
+    case Picture::KeYiMove:
+      PaintRing(painter, kGrey);
+      PaintHollow(painter, kGrey);
+      break;
+    case Picture::Spot:
+      PaintRing(painter, kOlive);
+      PaintHollow(painter, kOlive);
+      break;
+    case Picture::Hole:
+      PaintRing(painter, kOlive);
+      PaintHole(painter);
+      break;
+  }
+  painter.restore();
+}
+
+QPixmap RenderPicture(Picture picture, qreal device_pixel_ratio) {
+  // Paint at the rounded device size and scale the drawing to fill it exactly, so a fractional
+  // ratio never leaves an unpainted sliver along the right or bottom edge.
+  const int side = std::max(1, static_cast<int>(std::lround(kPictureSize * device_pixel_ratio)));
+  QImage image(side, side, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  {
+    QPainter painter(&image);
+    const qreal scale = static_cast<qreal>(side) / kPictureSize;
+    painter.scale(scale, scale);
+    PaintPicture(painter, picture);
+  }
+  QPixmap pixmap = QPixmap::fromImage(image);
+  pixmap.setDevicePixelRatio(device_pixel_ratio);
+  return pixmap;
+}
+
+const QPixmap& PictureCache::Get(Picture picture, qreal device_pixel_ratio) {
+  const std::pair<qreal, int> key(device_pixel_ratio, static_cast<int>(picture));
+  auto found = pixmaps_.find(key);
+  if (found == pixmaps_.end()) {
+    found = pixmaps_.emplace(key, RenderPicture(picture, device_pixel_ratio)).first;
+  }
+  return found->second;
+}
+
+}  // namespace plimo

@@ -1,0 +1,39 @@
+// The game's eleven 50 x 50 pictures, drawn in code with QPainter so they stay crisp at any device
+// pixel ratio: the pawns, their movable markers, the empty spot, the landing spot and the hole.
+// Board cells and holders only name a picture; the window turns that name into pixels here, and
+// keeps one rendered pixmap per picture and ratio so painting a cell is a plain blit.
+#pragma once
+
+#include <QPixmap>
+#include <QtGlobal>
+#include <map>
+#include <utility>
+
+#include "game/board.h"
+
+class QPainter;
+
+namespace plimo {
+
+// The side of every picture in logical pixels; pictures are square.
+inline constexpr int kPictureSize = 50;
+
+// Paints `picture` into the 50 x 50 logical square at the painter's origin (painter may be
+// scaled). The painter's state is left as it was found.
+void PaintPicture(QPainter& painter, Picture picture);
+
+// Renders one picture crisply for a device pixel ratio: a QPixmap of round(50 * dpr) device pixels
+// a side, tagged with that ratio so it covers 50 x 50 logical pixels when drawn.
+QPixmap RenderPicture(Picture picture, qreal device_pixel_ratio);
+
+// Renders each picture once per device pixel ratio and hands out the cached pixmap, so painting
+// only blits. The returned reference stays valid for the cache's lifetime.
+class PictureCache {
+ public:
+  const QPixmap& Get(Picture picture, qreal device_pixel_ratio);
+
+ private:
+  std::map<std::pair<qreal, int>, QPixmap> pixmaps_;
+};
+
+}  // namespace plimo
