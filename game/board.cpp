@@ -17,14 +17,15 @@ Game::Game() {
     holders_[i] = {kHolderTags[i], picture, i < 4};
   }
 
-  for (Cell& cell : board_) cell = {HolderOf(HolderName::Spot).Tag, Picture::Spot};
+  for (Cell& cell : board_)
+    cell = {HolderOf(HolderName::Spot).Tag, Picture::Spot};
   // One pawn in each corner, clockwise from the top left, and the hole in the centre.
   constexpr struct {
     CellIndex cell;
     HolderName holder;
   } kStart[] = {
-      {0, HolderName::PawnGreen},  {6, HolderName::PawnBlue}, {48, HolderName::PawnPurple},
-      {42, HolderName::PawnRed},   {24, HolderName::Hole},
+      {0, HolderName::PawnGreen}, {6, HolderName::PawnBlue}, {48, HolderName::PawnPurple},
+      {42, HolderName::PawnRed},  {24, HolderName::Hole},
   };
   for (const auto& start : kStart) {
     const Holder& holder = HolderOf(start.holder);

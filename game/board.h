@@ -19,9 +19,15 @@ inline constexpr int kColumns = 7;
 inline constexpr int kRows = 7;
 inline constexpr int kCellCount = kColumns * kRows;
 
-constexpr int ColumnOf(int index) { return index % kColumns; }
-constexpr int RowOf(int index) { return index / kColumns; }
-constexpr bool IsCellIndex(int index) { return index >= 0 && index < kCellCount; }
+constexpr int ColumnOf(int index) {
+  return index % kColumns;
+}
+constexpr int RowOf(int index) {
+  return index / kColumns;
+}
+constexpr bool IsCellIndex(int index) {
+  return index >= 0 && index < kCellCount;
+}
 
 // The eleven shared pictures. Each holder owns the picture of its own name; a cell refers to one
 // of them, so pictures compare by identity.
@@ -75,7 +81,8 @@ class TagText {
  public:
   constexpr TagText() = default;
   constexpr TagText(std::string_view text) {  // NOLINT: implicit from literals reads naturally
-    for (std::size_t i = 0; i < text.size() && i < kCapacity; ++i) chars_[length_++] = text[i];
+    for (std::size_t i = 0; i < text.size() && i < kCapacity; ++i)
+      chars_[length_++] = text[i];
   }
   // The decimal text of a number, as a 16-bit value prints ("-32768" is the longest).
   static constexpr TagText Of(int number) {
@@ -89,7 +96,8 @@ class TagText {
       magnitude /= 10;
     } while (magnitude > 0 && count < static_cast<int>(kCapacity) - 1);
     if (negative) tag.chars_[tag.length_++] = '-';
-    while (count > 0) tag.chars_[tag.length_++] = digits[--count];
+    while (count > 0)
+      tag.chars_[tag.length_++] = digits[--count];
     return tag;
   }
   constexpr std::string_view Text() const { return {chars_.data(), length_}; }

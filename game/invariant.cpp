@@ -44,7 +44,8 @@ std::string CheckHolders(const Game& game) {
   for (Colour colour : kColours) {
     const HolderName pawn = HoldersOf(colour).pawn;
     if (game.PlayerColour(game.Player) != colour && !game.HolderOf(pawn).Visible) {
-      return "indicator " + std::to_string(static_cast<int>(pawn)) + " of a waiting player is hidden";
+      return "indicator " + std::to_string(static_cast<int>(pawn)) +
+             " of a waiting player is hidden";
     }
   }
   return {};

@@ -55,7 +55,8 @@ void Game::RemoveKeYi() {
   };
   for (Cell& cell : board_) {
     for (const auto& marker : kMarkers) {
-      if (cell.Picture == HolderOf(marker.marker).Picture) cell.Picture = HolderOf(marker.plain).Picture;
+      if (cell.Picture == HolderOf(marker.marker).Picture)
+        cell.Picture = HolderOf(marker.plain).Picture;
     }
   }
 }

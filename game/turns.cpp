@@ -13,14 +13,16 @@ constexpr int kAdvancesPerRound = 4;
 
 int Game::CountPawns() const {
   int count = 0;
-  for (const Cell& cell : board_) count += cell.Tag.Value() == Player ? 1 : 0;
+  for (const Cell& cell : board_)
+    count += cell.Tag.Value() == Player ? 1 : 0;
   return count;
 }
 
 void Game::AdvancePlayer() {
   Player = static_cast<std::int16_t>(Player + 1);
   if (Player > 4) Player = 1;
-  if (const auto colour = PlayerColour(Player)) SetVisible(HoldersOf(*colour).previous_indicator, true);
+  if (const auto colour = PlayerColour(Player))
+    SetVisible(HoldersOf(*colour).previous_indicator, true);
 }
 
 int Game::MarkMovablePawns() {

@@ -1,11 +1,12 @@
 // Tests of the game's set-up and shared helpers: the starting position, the holders, the order in
 // which a block of cells is visited, the colour of a player, and handing a cell to a player.
+#include "game/board.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "boards.h"
-#include "game/board.h"
 #include "game/invariant.h"
 
 namespace plimo {
@@ -22,10 +23,10 @@ TEST(Board, NewGameIsTheStartingPosition) {
   EXPECT_EQ(game.Player, 1);
   EXPECT_EQ(game.SelectedCell, kNoCell);
   EXPECT_EQ(game.TargetCell, kNoCell);
-  EXPECT_EQ(Codes(game), Lines({"1.....2", ".......", ".......", "...o...", ".......", ".......",
-                                "4.....3"}));
-  EXPECT_EQ(Pictures(game), Lines({"g.....b", ".......", ".......", "...o...", ".......",
-                                   ".......", "r.....p"}));
+  EXPECT_EQ(Codes(game),
+            Lines({"1.....2", ".......", ".......", "...o...", ".......", ".......", "4.....3"}));
+  EXPECT_EQ(Pictures(game),
+            Lines({"g.....b", ".......", ".......", "...o...", ".......", ".......", "r.....p"}));
   EXPECT_EQ(CheckInvariant(game), "");
 }
 
@@ -75,7 +76,8 @@ TEST(Board, BlockVisitOrderAndClipping) {
   };
   std::vector<CellIndex> middle;  // the 5 x 5 block round the centre, column-major
   for (int x = 1; x <= 5; ++x) {
-    for (int y = 1; y <= 5; ++y) middle.push_back(static_cast<CellIndex>(x + 7 * y));
+    for (int y = 1; y <= 5; ++y)
+      middle.push_back(static_cast<CellIndex>(x + 7 * y));
   }
   const Case cases[] = {
       {0, 2, {0, 7, 14, 1, 8, 15, 2, 9, 16}},
@@ -100,23 +102,24 @@ TEST(Board, PlayerColourFollowsThePawnHolderCodes) {
   EXPECT_EQ(game.PlayerColour(2), Colour::Blue);
   EXPECT_EQ(game.PlayerColour(3), Colour::Purple);
   EXPECT_EQ(game.PlayerColour(4), Colour::Red);
-  for (int none : {0, 5, -1, 32767}) EXPECT_EQ(game.PlayerColour(none), std::nullopt) << none;
+  for (int none : {0, 5, -1, 32767})
+    EXPECT_EQ(game.PlayerColour(none), std::nullopt) << none;
 }
 
 // Claiming a cell gives it the current player's code and plain pawn picture, whatever it held;
 // claiming an own cell changes nothing.
 TEST(Board, ClaimCellGivesTheCellToThePlayer) {
-  Game game = GameFrom({"1.....2", ".......", ".......", "...o...", ".......", ".......",
-                        "4.....3"},
-                       3);
+  Game game =
+      GameFrom({"1.....2", ".......", ".......", "...o...", ".......", ".......", "4.....3"}, 3);
   const Game before = game;
   game.ClaimCell(48);
   EXPECT_EQ(game, before);
-  for (CellIndex cell : {0, 1, 6, 24, 42}) game.ClaimCell(cell);
-  EXPECT_EQ(Codes(game), Lines({"33....3", ".......", ".......", "...3...", ".......", ".......",
-                                "3.....3"}));
-  EXPECT_EQ(Pictures(game), Lines({"pp....p", ".......", ".......", "...p...", ".......",
-                                   ".......", "p.....p"}));
+  for (CellIndex cell : {0, 1, 6, 24, 42})
+    game.ClaimCell(cell);
+  EXPECT_EQ(Codes(game),
+            Lines({"33....3", ".......", ".......", "...3...", ".......", ".......", "3.....3"}));
+  EXPECT_EQ(Pictures(game),
+            Lines({"pp....p", ".......", ".......", "...p...", ".......", ".......", "p.....p"}));
 }
 
 // The hole is neither empty nor any player's: it holds up moves and counts for nobody.

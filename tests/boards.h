@@ -37,7 +37,9 @@ inline Game GameFrom(const Drawing& rows, int player = 1) {
   return game;
 }
 
-inline char PictureChar(Picture picture) { return "gbprGBPR*.o"[static_cast<int>(picture)]; }
+inline char PictureChar(Picture picture) {
+  return "gbprGBPR*.o"[static_cast<int>(picture)];
+}
 
 // The board's pictures, one line per row.
 inline std::string Pictures(const Game& game) {
@@ -63,7 +65,8 @@ inline std::string Codes(const Game& game) {
 // Joins drawing rows into the form Pictures and Codes return.
 inline std::string Lines(const Drawing& rows) {
   std::string out;
-  for (std::string_view row : rows) (out += row) += '\n';
+  for (std::string_view row : rows)
+    (out += row) += '\n';
   return out;
 }
 

@@ -21,18 +21,18 @@ TEST(Click, RoadOfOneMove) {
   game.Board_Click(0);
   EXPECT_EQ(game.SelectedCell, 0);
   EXPECT_EQ(game.TargetCell, kNoCell);
-  EXPECT_EQ(Pictures(game), Lines({"g**...b", "***....", "***....", "...o...", ".......",
-                                   ".......", "r.....p"}));
+  EXPECT_EQ(Pictures(game),
+            Lines({"g**...b", "***....", "***....", "...o...", ".......", ".......", "r.....p"}));
   EXPECT_EQ(CheckInvariant(game), "");
 
   game.Board_Click(8);
   EXPECT_EQ(game.Player, 2);
   EXPECT_EQ(game.SelectedCell, kNoCell);
   EXPECT_EQ(game.TargetCell, kNoCell);
-  EXPECT_EQ(Codes(game), Lines({"1.....2", ".1.....", ".......", "...o...", ".......", ".......",
-                                "4.....3"}));
-  EXPECT_EQ(Pictures(game), Lines({"g.....B", ".g.....", ".......", "...o...", ".......",
-                                   ".......", "r.....p"}));
+  EXPECT_EQ(Codes(game),
+            Lines({"1.....2", ".1.....", ".......", "...o...", ".......", ".......", "4.....3"}));
+  EXPECT_EQ(Pictures(game),
+            Lines({"g.....B", ".g.....", ".......", "...o...", ".......", ".......", "r.....p"}));
   EXPECT_TRUE(game.HolderOf(HolderName::PawnGreen).Visible);
   EXPECT_EQ(CheckInvariant(game), "");
 }
@@ -40,8 +40,8 @@ TEST(Click, RoadOfOneMove) {
 // Picking the same pawn again leaves the same selection; picking another own pawn moves the
 // landing marks to the new pawn's reach, cells in reach of both included.
 TEST(Click, PickingAgainReplacesTheSelection) {
-  Game game = GameFrom({"1......", ".......", "...1...", "...o...", ".......", ".......",
-                        "......."});
+  Game game =
+      GameFrom({"1......", ".......", "...1...", "...o...", ".......", ".......", "......."});
   game.Board_Click(0);
   const Game picked = game;
   game.Board_Click(0);
@@ -49,8 +49,8 @@ TEST(Click, PickingAgainReplacesTheSelection) {
 
   game.Board_Click(17);
   EXPECT_EQ(game.SelectedCell, 17);
-  EXPECT_EQ(Pictures(game), Lines({"g*****.", ".*****.", ".**g**.", ".**o**.", ".*****.",
-                                   ".......", "......."}));
+  EXPECT_EQ(Pictures(game),
+            Lines({"g*****.", ".*****.", ".**g**.", ".**o**.", ".*****.", ".......", "......."}));
   EXPECT_EQ(CheckInvariant(game), "");
 }
 
@@ -63,11 +63,16 @@ TEST(Click, OtherClicksChangeNothing) {
     int cell;
   };
   const Case cases[] = {
-      {"empty cell out of reach", false, 40}, {"empty cell out of reach", true, 40},
-      {"blue pawn", false, 6},                {"blue pawn", true, 6},
-      {"hole", false, 24},                    {"hole", true, 24},
-      {"below the board", true, -1},          {"past the board", true, 49},
-      {"far outside", true, 32767},           {"far outside", false, -32768},
+      {"empty cell out of reach", false, 40},
+      {"empty cell out of reach", true, 40},
+      {"blue pawn", false, 6},
+      {"blue pawn", true, 6},
+      {"hole", false, 24},
+      {"hole", true, 24},
+      {"below the board", true, -1},
+      {"past the board", true, 49},
+      {"far outside", true, 32767},
+      {"far outside", false, -32768},
   };
   for (const Case& c : cases) {
     Game game = Game::NewGame();
@@ -93,15 +98,19 @@ TEST(Click, MarkedCellMakesTheMove) {
     testing::Drawing pictures;
   };
   const Case cases[] = {
-      {"clone", 4, 5,
+      {"clone",
+       4,
+       5,
        {"g..gggg", "......g", ".......", "...o...", ".......", ".......", "R......"}},
-      {"jump", 3, 12,
+      {"jump",
+       3,
+       12,
        {"g...g.g", ".....gg", ".......", "...o...", ".......", ".......", "R......"}},
   };
   for (const Case& c : cases) {
     // Both blue pawns stand next to the landing cell and purple has none, so red plays next.
-    Game game = GameFrom({"1..11.2", "......2", ".......", "...o...", ".......", ".......",
-                          "4......"});
+    Game game =
+        GameFrom({"1..11.2", "......2", ".......", "...o...", ".......", ".......", "4......"});
     game.Board_Click(c.pawn);
     game.Board_Click(c.target);
     EXPECT_EQ(game.Player, 4) << c.what;
@@ -113,15 +122,14 @@ TEST(Click, MarkedCellMakesTheMove) {
 // A player who picks a pawn that cannot move must pick another; the movable-pawn marks do not
 // come back during that turn.
 TEST(Click, PickingABoxedInPawnMarksNothing) {
-  Game game = GameFrom({"1222...", "2222...", "2222...", "...o...", ".......", ".......",
-                        "......."},
-                       2);
+  Game game =
+      GameFrom({"1222...", "2222...", "2222...", "...o...", ".......", ".......", "......."}, 2);
   game.GetKeYi();
   ASSERT_EQ(game.Board(3).Picture, Picture::KeYiBlue);
   game.Board_Click(1);  // boxed in
   EXPECT_EQ(game.SelectedCell, 1);
-  EXPECT_EQ(Pictures(game), Lines({"gbbb...", "bbbb...", "bbbb...", "...o...", ".......",
-                                   ".......", "......."}));
+  EXPECT_EQ(Pictures(game),
+            Lines({"gbbb...", "bbbb...", "bbbb...", "...o...", ".......", ".......", "......."}));
   game.Board_Click(3);
   EXPECT_EQ(game.SelectedCell, 3);
   EXPECT_EQ(game.Board(4).Picture, Picture::KeYiMove);

@@ -37,8 +37,8 @@ TEST(Indicator, TickWithoutAColourDoesNothing) {
 
 // The indicator of a player who is skipped stays shown while the others play.
 TEST(Indicator, SkippedPlayerNeverBlinks) {
-  Game game = testing::GameFrom({"1......", ".......", ".......", "...o...", ".......", ".......",
-                                 "4.....3"});
+  Game game = testing::GameFrom(
+      {"1......", ".......", ".......", "...o...", ".......", ".......", "4.....3"});
   for (int step = 0; step < 6; ++step) {
     game.Timer1_Timer();
     if (step == 2) {

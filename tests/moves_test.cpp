@@ -19,7 +19,7 @@ TEST(Moves, DistanceIsTheKingMoveDistance) {
     CellIndex from, to;
     int distance;
   };
-  const Case cases[] = {{0, 8, 1}, {0, 16, 2}, {0, 14, 2}, {0, 1, 1},   {24, 10, 2},
+  const Case cases[] = {{0, 8, 1},  {0, 16, 2}, {0, 14, 2}, {0, 1, 1},   {24, 10, 2},
                         {6, 12, 1}, {6, 20, 2}, {48, 0, 6}, {42, 36, 1}, {13, 7, 6}};
   Game game = Game::NewGame();
   for (const Case& c : cases) {
@@ -40,14 +40,22 @@ TEST(Moves, CanMoveNeedsAnEmptyCellWithinTwoSteps) {
     bool can_move;
   };
   const Case cases[] = {
-      {"start", {"1.....2", ".......", ".......", "...o...", ".......", ".......", "4.....3"}, 0,
+      {"start",
+       {"1.....2", ".......", ".......", "...o...", ".......", ".......", "4.....3"},
+       0,
        true},
       {"boxed in by pawns and the hole, empties elsewhere",
-       {"22222..", "22222..", "221o2..", "22222..", "22222..", ".......", "......."}, 16, false},
+       {"22222..", "22222..", "221o2..", "22222..", "22222..", ".......", "......."},
+       16,
+       false},
       {"one empty cell two steps away",
-       {"22222..", "22222..", "221o2..", "22222..", "2222...", ".......", "......."}, 16, true},
+       {"22222..", "22222..", "221o2..", "22222..", "2222...", ".......", "......."},
+       16,
+       true},
       {"corner pawn with a full 3 x 3 corner",
-       {"13344..", "22o44..", "33344..", "4444...", ".......", ".......", "......."}, 0, false},
+       {"13344..", "22o44..", "33344..", "4444...", ".......", ".......", "......."},
+       0,
+       false},
   };
   for (const Case& c : cases) {
     const Game game = GameFrom(c.rows);
@@ -61,20 +69,20 @@ TEST(Moves, CloneKeepsTheStartAndJumpEmptiesIt) {
   clone.SelectedCell = 0;
   clone.TargetCell = 8;
   clone.PawnClone();
-  EXPECT_EQ(Codes(clone), Lines({"1.....2", ".1.....", ".......", "...o...", ".......",
-                                 ".......", "4.....3"}));
-  EXPECT_EQ(Pictures(clone), Lines({"g.....b", ".g.....", ".......", "...o...", ".......",
-                                    ".......", "r.....p"}));
+  EXPECT_EQ(Codes(clone),
+            Lines({"1.....2", ".1.....", ".......", "...o...", ".......", ".......", "4.....3"}));
+  EXPECT_EQ(Pictures(clone),
+            Lines({"g.....b", ".g.....", ".......", "...o...", ".......", ".......", "r.....p"}));
 
   Game jump = Game::NewGame();
   jump.SelectedCell = 0;
   jump.TargetCell = 16;
   jump.PawnJump();
   // Landing on 16 also takes the hole next to it.
-  EXPECT_EQ(Codes(jump), Lines({"......2", ".......", "..1....", "...1...", ".......", ".......",
-                                "4.....3"}));
-  EXPECT_EQ(Pictures(jump), Lines({"......b", ".......", "..g....", "...g...", ".......",
-                                   ".......", "r.....p"}));
+  EXPECT_EQ(Codes(jump),
+            Lines({"......2", ".......", "..1....", "...1...", ".......", ".......", "4.....3"}));
+  EXPECT_EQ(Pictures(jump),
+            Lines({"......b", ".......", "..g....", "...g...", ".......", ".......", "r.....p"}));
 
   for (const Game* game : {&clone, &jump}) {
     EXPECT_EQ(game->SelectedCell, kNoCell);
@@ -86,25 +94,23 @@ TEST(Moves, CloneKeepsTheStartAndJumpEmptiesIt) {
 // Landing converts every non-empty cell round the landing cell, of any colour; cells two steps
 // away keep their owner.
 TEST(Moves, CaptureConvertsTheRingRoundTheLandingCell) {
-  Game game = GameFrom({".....4.", "..2.3..", ".......", ".1.o...", ".......", ".......",
-                        "......3"},
-                       1);
+  Game game =
+      GameFrom({".....4.", "..2.3..", ".......", ".1.o...", ".......", ".......", "......3"}, 1);
   game.SelectedCell = 22;  // the green pawn
   game.TargetCell = 10;    // between blue and purple, two steps from red and the hole
   game.PawnJump();
-  EXPECT_EQ(Codes(game), Lines({".....4.", "..111..", ".......", "...o...", ".......", ".......",
-                                "......3"}));
-  EXPECT_EQ(Pictures(game), Lines({".....r.", "..ggg..", ".......", "...o...", ".......",
-                                   ".......", "......p"}));
+  EXPECT_EQ(Codes(game),
+            Lines({".....4.", "..111..", ".......", "...o...", ".......", ".......", "......3"}));
+  EXPECT_EQ(Pictures(game),
+            Lines({".....r.", "..ggg..", ".......", "...o...", ".......", ".......", "......p"}));
 }
 
 // Landing next to the hole turns it into a pawn of the mover that then moves like any pawn, and
 // a jump away from it leaves an ordinary empty cell in the centre.
 TEST(Moves, TheCapturedHoleBecomesAnOrdinaryPawn) {
   for (CellIndex landing : {16, 17, 18, 23, 25, 30, 31, 32}) {
-    Game game = GameFrom({".......", ".......", ".......", "...o...", ".......", ".......",
-                          "......4"},
-                         4);
+    Game game =
+        GameFrom({".......", ".......", ".......", "...o...", ".......", ".......", "......4"}, 4);
     game.Board(landing) = {TagText("4"), Picture::PawnRed};  // as if red had just landed
     game.TargetCell = landing;
     game.Capture();
@@ -114,9 +120,8 @@ TEST(Moves, TheCapturedHoleBecomesAnOrdinaryPawn) {
     EXPECT_EQ(game.CountPawns(), 3) << landing;
   }
 
-  Game game = GameFrom({".......", ".......", ".......", "...4...", ".......", ".......",
-                        "......."},
-                       4);
+  Game game =
+      GameFrom({".......", ".......", ".......", "...4...", ".......", ".......", "......."}, 4);
   game.SelectedCell = 24;
   game.TargetCell = 10;
   game.PawnJump();
@@ -127,9 +132,8 @@ TEST(Moves, TheCapturedHoleBecomesAnOrdinaryPawn) {
 // Clearing markers puts back the plain picture of every marker of every colour and touches no
 // code; a board without markers is left as it is.
 TEST(Moves, RemoveKeYiRestoresPlainPictures) {
-  Game game = GameFrom({"1.....2", ".......", ".......", "...o...", ".......", ".......",
-                        "4.....3"},
-                       2);
+  Game game =
+      GameFrom({"1.....2", ".......", ".......", "...o...", ".......", ".......", "4.....3"}, 2);
   const Game plain = game;
   game.RemoveKeYi();
   EXPECT_EQ(game, plain);
@@ -138,7 +142,8 @@ TEST(Moves, RemoveKeYiRestoresPlainPictures) {
   game.Board(6).Picture = Picture::KeYiBlue;
   game.Board(48).Picture = Picture::KeYiPurple;
   game.Board(42).Picture = Picture::KeYiRed;
-  for (CellIndex cell : {1, 8, 40}) game.Board(cell).Picture = Picture::KeYiMove;
+  for (CellIndex cell : {1, 8, 40})
+    game.Board(cell).Picture = Picture::KeYiMove;
   game.RemoveKeYi();
   EXPECT_EQ(game, plain);
 }

@@ -1,6 +1,8 @@
 // Checks the drawn pictures against how players are meant to see them: the shared lit, notched
 // ring on black, the ring colour that marks a pawn as plain, movable or a cell as a landing spot,
 // what sits inside the ring, and that the window gets crisp, cached pixmaps at any pixel ratio.
+#include "window/pictures.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -9,8 +11,6 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-
-#include "window/pictures.h"
 
 Q_DECLARE_METATYPE(plimo::Picture)
 
@@ -23,7 +23,9 @@ constexpr std::array<const char*, plimo::kPictureCount> kNames = {
     "KeYiPurple", "KeYiRed",  "KeYiMove",   "Spot",    "Hole",
 };
 
-const char* NameOf(Picture picture) { return kNames[static_cast<std::size_t>(picture)]; }
+const char* NameOf(Picture picture) {
+  return kNames[static_cast<std::size_t>(picture)];
+}
 
 const QColor kOlive(148, 148, 0);
 const QColor kGreen(0, 148, 0);
@@ -36,7 +38,9 @@ QImage Render(Picture picture) {
   return plimo::RenderPicture(picture, 1.0).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-std::array<int, 3> Channels(QRgb pixel) { return {qRed(pixel), qGreen(pixel), qBlue(pixel)}; }
+std::array<int, 3> Channels(QRgb pixel) {
+  return {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+}
 
 int MaxChannel(QRgb pixel) {
   const auto c = Channels(pixel);
@@ -48,7 +52,9 @@ int MinChannel(QRgb pixel) {
   return *std::min_element(c.begin(), c.end());
 }
 
-int Brightness(QRgb pixel) { return qRed(pixel) + qGreen(pixel) + qBlue(pixel); }
+int Brightness(QRgb pixel) {
+  return qRed(pixel) + qGreen(pixel) + qBlue(pixel);
+}
 
 // Whether `pixel` has the hue of `base`: the channels that are lit in `base` are close to one
 // another and well above the ones that are not.
@@ -73,10 +79,14 @@ QByteArray Describe(QRgb pixel) {
 }
 
 // Distance of a pixel's centre from the picture's centre, in pixels at 1x.
-double Radius(int x, int y) { return std::hypot(x + 0.5 - 25.0, y + 0.5 - 25.0); }
+double Radius(int x, int y) {
+  return std::hypot(x + 0.5 - 25.0, y + 0.5 - 25.0);
+}
 
 // Pixels whose centres lie well inside the ring's inner edge.
-bool InsideRing(int x, int y) { return Radius(x, y) < 19.0; }
+bool InsideRing(int x, int y) {
+  return Radius(x, y) < 19.0;
+}
 
 // Pixels that differ clearly, by more than a glance-level step in some channel.
 int CountClearDifferences(const QImage& a, const QImage& b) {
@@ -124,8 +134,7 @@ void PicturesTest::frame_data() {
   QTest::addColumn<Picture>("picture");
   QTest::addColumn<QColor>("ring");
   const std::array<QColor, plimo::kPictureCount> rings = {
-      kOlive, kOlive,  kOlive, kOlive, kGreen, kBlue,
-      kPurple, kRed,   kGrey,  kOlive, kOlive,
+      kOlive, kOlive, kOlive, kOlive, kGreen, kBlue, kPurple, kRed, kGrey, kOlive, kOlive,
   };
   for (int i = 0; i < plimo::kPictureCount; ++i) {
     const auto picture = static_cast<Picture>(i);
@@ -149,9 +158,9 @@ void PicturesTest::frame() {
   // The ring's middle on its four diagonals, away from the notches.
   const QPoint top_right(40, 9), top_left(9, 9), bottom_right(40, 40), bottom_left(9, 40);
   for (const QPoint point : {top_right, top_left, bottom_right, bottom_left}) {
-    QVERIFY2(HasHueOf(image.pixel(point), ring),
-             "at " + QByteArray::number(point.x()) + "," + QByteArray::number(point.y()) + ": " +
-                 Describe(image.pixel(point)));
+    QVERIFY2(HasHueOf(image.pixel(point), ring), "at " + QByteArray::number(point.x()) + "," +
+                                                     QByteArray::number(point.y()) + ": " +
+                                                     Describe(image.pixel(point)));
   }
   QVERIFY2(Brightness(image.pixel(top_right)) > Brightness(image.pixel(bottom_left)) + 150,
            Describe(image.pixel(top_right)) + " vs " + Describe(image.pixel(bottom_left)));
@@ -310,7 +319,8 @@ void PicturesTest::hole() {
   for (const QPoint step : {QPoint(1, -1), QPoint(-1, -1), QPoint(1, 1), QPoint(-1, 1)}) {
     const QPoint start(step.x() > 0 ? 25 : 24, step.y() > 0 ? 25 : 24);
     int k = 0;
-    while (image.pixel(start + k * step) == middle) ++k;
+    while (image.pixel(start + k * step) == middle)
+      ++k;
     int darkest = 255;
     for (; MaxChannel(image.pixel(start + k * step)) < 100 || darkest > 255; ++k) {
       darkest = std::min(darkest, MaxChannel(image.pixel(start + k * step)));
@@ -362,8 +372,8 @@ void PicturesTest::renderFillsDevicePixels() {
   QCOMPARE(pixmap.devicePixelRatio(), ratio);
 
   const QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
-  for (const QPoint corner : {QPoint(0, 0), QPoint(side - 1, 0), QPoint(0, side - 1),
-                              QPoint(side - 1, side - 1)}) {
+  for (const QPoint corner :
+       {QPoint(0, 0), QPoint(side - 1, 0), QPoint(0, side - 1), QPoint(side - 1, side - 1)}) {
     QCOMPARE(MaxChannel(image.pixel(corner)), 0);
   }
   const QRgb middle = image.pixel(side / 2, side / 2);

@@ -22,7 +22,8 @@ bool AnyoneCanMove(const Game& game) {
 
 int FilledCells(const Game& game) {
   int filled = 0;
-  for (CellIndex i = 0; i < kCellCount; ++i) filled += game.IsEmpty(i) ? 0 : 1;
+  for (CellIndex i = 0; i < kCellCount; ++i)
+    filled += game.IsEmpty(i) ? 0 : 1;
   return filled;
 }
 
@@ -36,9 +37,7 @@ int NextClick(const Game& game, std::mt19937& random) {
     if (game.Board(i).Picture == Picture::KeYiMove) landing.push_back(i);
   }
   const int roll = static_cast<int>(random() % 10);
-  const auto pick = [&](const std::vector<int>& from) {
-    return from[random() % from.size()];
-  };
+  const auto pick = [&](const std::vector<int>& from) { return from[random() % from.size()]; };
   if (roll < 4 && !landing.empty()) return pick(landing);
   if (roll < 8 && !own.empty()) return pick(own);
   return static_cast<int>(random() % 60) - 5;
@@ -59,9 +58,9 @@ TEST(RandomPlay, GamesStayConsistentAndEnd) {
       const Game before = game;
       const int cell = NextClick(game, random);
       game.Board_Click(cell);
-      ASSERT_EQ(CheckInvariant(game), "") << "seed " << seed << " click " << click << " on "
-                                          << cell << "\n"
-                                          << testing::Pictures(game);
+      ASSERT_EQ(CheckInvariant(game), "")
+          << "seed " << seed << " click " << click << " on " << cell << "\n"
+          << testing::Pictures(game);
       const bool moved = before.SelectedCell != kNoCell && game.SelectedCell == kNoCell;
       if (!moved) continue;
       ++moves_seen;

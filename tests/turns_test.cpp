@@ -15,22 +15,22 @@ using testing::Lines;
 using testing::Pictures;
 
 void HideAllIndicators(Game& game) {
-  for (HolderName h : {HolderName::PawnGreen, HolderName::PawnBlue, HolderName::PawnPurple,
-                       HolderName::PawnRed}) {
+  for (HolderName h :
+       {HolderName::PawnGreen, HolderName::PawnBlue, HolderName::PawnPurple, HolderName::PawnRed}) {
     game.SetVisible(h, false);
   }
 }
 
 std::array<bool, 4> Indicators(const Game& game) {
   return {game.HolderOf(HolderName::PawnGreen).Visible, game.HolderOf(HolderName::PawnBlue).Visible,
-          game.HolderOf(HolderName::PawnPurple).Visible, game.HolderOf(HolderName::PawnRed).Visible};
+          game.HolderOf(HolderName::PawnPurple).Visible,
+          game.HolderOf(HolderName::PawnRed).Visible};
 }
 
 // Counting pawns counts the current player's cells, a captured hole included.
 TEST(Turns, CountPawnsCountsThePlayersCells) {
-  Game game = GameFrom({"11...22", ".......", ".......", "...3...", ".......", ".......",
-                        "4.....3"},
-                       1);
+  Game game =
+      GameFrom({"11...22", ".......", ".......", "...3...", ".......", ".......", "4.....3"}, 1);
   const int expected[] = {2, 2, 2, 1};
   for (std::int16_t player = 1; player <= 4; ++player) {
     game.Player = player;
@@ -61,31 +61,29 @@ TEST(Turns, NextTurnGoesRoundInOrder) {
   }
   Game game = Game::NewGame();
   game.NextTurn();
-  EXPECT_EQ(Pictures(game), Lines({"g.....B", ".......", ".......", "...o...", ".......",
-                                   ".......", "r.....p"}));
+  EXPECT_EQ(Pictures(game),
+            Lines({"g.....B", ".......", ".......", "...o...", ".......", ".......", "r.....p"}));
   EXPECT_EQ(CheckInvariant(game), "");
 }
 
 // A player with no pawn is skipped, and the indicators of every player passed are shown.
 TEST(Turns, PlayerWithoutPawnsIsSkipped) {
-  Game game = GameFrom({"1......", ".......", ".......", "...o...", ".......", ".......",
-                        "4.....3"},
-                       1);
+  Game game =
+      GameFrom({"1......", ".......", ".......", "...o...", ".......", ".......", "4.....3"}, 1);
   HideAllIndicators(game);
   game.NextTurn();
   EXPECT_EQ(game.Player, 3);
   EXPECT_EQ(Indicators(game), (std::array<bool, 4>{true, true, false, false}));
-  EXPECT_EQ(Pictures(game), Lines({"g......", ".......", ".......", "...o...", ".......",
-                                   ".......", "r.....P"}));
+  EXPECT_EQ(Pictures(game),
+            Lines({"g......", ".......", ".......", "...o...", ".......", ".......", "r.....P"}));
 }
 
 // A player whose pawns are all boxed in is passed over without marks, and gets the turn again as
 // soon as a move frees a cell within reach.
 TEST(Turns, BlockedPlayerIsPassedOverUntilFreed) {
   // Purple's pawn in the corner has no empty cell within two steps.
-  Game game = GameFrom({"2......", ".......", "....444", "....444", "....443", "....443",
-                        "1...444"},
-                       2);
+  Game game =
+      GameFrom({"2......", ".......", "....444", "....444", "....443", "....443", "1...444"}, 2);
   HideAllIndicators(game);
   game.NextTurn();
   EXPECT_EQ(game.Player, 4);
@@ -109,15 +107,14 @@ TEST(Turns, BlockedPlayerIsPassedOverUntilFreed) {
 
 // While one player alone has pawns, the turn comes straight back to that player, marked.
 TEST(Turns, LonePlayerGetsTheTurnBack) {
-  Game game = GameFrom({".......", ".......", ".......", "...o...", ".......", ".......",
-                        "4......"},
-                       4);
+  Game game =
+      GameFrom({".......", ".......", ".......", "...o...", ".......", ".......", "4......"}, 4);
   HideAllIndicators(game);
   game.Board_Click(42);
   game.Board_Click(35);
   EXPECT_EQ(game.Player, 4);
-  EXPECT_EQ(Pictures(game), Lines({".......", ".......", ".......", "...o...", ".......",
-                                   "R......", "R......"}));
+  EXPECT_EQ(Pictures(game),
+            Lines({".......", ".......", ".......", "...o...", ".......", "R......", "R......"}));
   EXPECT_EQ(Indicators(game), (std::array<bool, 4>{true, true, true, true}));
   EXPECT_EQ(CheckInvariant(game), "");
 }
@@ -125,9 +122,8 @@ TEST(Turns, LonePlayerGetsTheTurnBack) {
 // When no player can move, passing the turn stops after one round at the player who moved, with
 // nothing marked and every indicator shown; the game is then over.
 TEST(Turns, NobodyCanMoveEndsTheGame) {
-  Game game = GameFrom({"1123444", "2223444", "3333444", "444o444", "4444444", "1111111",
-                        "222222."},
-                       2);
+  Game game =
+      GameFrom({"1123444", "2223444", "3333444", "444o444", "4444444", "1111111", "222222."}, 2);
   HideAllIndicators(game);
   game.Board_Click(47);  // blue fills the last empty cell
   game.Board_Click(48);
@@ -152,9 +148,8 @@ TEST(Turns, NobodyCanMoveEndsTheGame) {
 
 // Asking for markers when the player cannot move hands the turn on.
 TEST(Turns, GetKeYiPassesOnWhenNothingCanMove) {
-  Game game = GameFrom({"1222...", "2222...", "2222...", "...o...", ".......", ".......",
-                        "......."},
-                       1);
+  Game game =
+      GameFrom({"1222...", "2222...", "2222...", "...o...", ".......", ".......", "......."}, 1);
   game.GetKeYi();
   EXPECT_EQ(game.Player, 2);
   EXPECT_EQ(game.Board(3).Picture, Picture::KeYiBlue);
