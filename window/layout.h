@@ -1,0 +1,76 @@
+// Where everything sits in the main window, in logical pixels of its fixed client area: the 7 x 7
+// board of 50-pixel cells and the side panel of picture holders. All cell-to-pixel geometry lives
+// here, for painting, for hit-testing clicks and for the tests that look at the window.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <optional>
+
+#include "game/board.h"
+
+namespace plimo::layout {
+
+inline constexpr QSize kClientSize{548, 414};
+inline constexpr int kCellSide = 50;
+inline constexpr QPoint kBoardOrigin{26, 33};
+inline constexpr QRect kBoardRect{kBoardOrigin, QSize{kColumns * kCellSide, kRows* kCellSide}};
+
+constexpr QRect BoardCellRect(CellIndex index) {
+  return {kBoardOrigin.x() + kCellSide * ColumnOf(index),
+          kBoardOrigin.y() + kCellSide * RowOf(index), kCellSide, kCellSide};
+}
+
+// The holders' places: the four pawn holders form the 2 x 2 turn panel, green and blue above,
+// red and purple below, so the turn order runs clockwise round it as round the board's corners.
+// The other seven are never shown.
+constexpr QRect HolderRect(HolderName holder) {
+  QPoint origin;
+  switch (holder) {
+    case HolderName::PawnGreen:
+      origin = {426, 34};
+      break;
+    case HolderName::PawnBlue:
+      origin = {476, 34};
+      break;
+    case HolderName::PawnRed:
+      origin = {426, 84};
+      break;
+    case HolderName::PawnPurple:
+      origin = {476, 84};
+      break;
+    case HolderName::KeYiGreen:
+      origin = {426, 134};
+      break;
+    case HolderName::KeYiBlue:
+      origin = {476, 134};
+      break;
+    case HolderName::KeYiRed:
+      origin = {426, 184};
+      break;
+    case HolderName::KeYiPurple:
+      origin = {476, 184};
+      break;
+    case HolderName::Spot:
+      origin = {426, 234};
+      break;
+    case HolderName::Hole:
+      origin = {476, 234};
+      break;
+    case HolderName::KeYiMove:
+      origin = {426, 283};
+      break;
+  }
+  return {origin, QSize{kCellSide, kCellSide}};
+}
+
+// The board cell under a point of the client area, if any.
+inline std::optional<CellIndex> BoardCellAt(QPoint point) {
+  if (!kBoardRect.contains(point)) return std::nullopt;
+  const int column = (point.x() - kBoardOrigin.x()) / kCellSide;
+  const int row = (point.y() - kBoardOrigin.y()) / kCellSide;
+  return static_cast<CellIndex>(column + kColumns * row);
+}
+
+}  // namespace plimo::layout
