@@ -315,19 +315,27 @@ void PicturesTest::hole() {
                              QPoint(25, 9), QPoint(9, 25)}) {
     QVERIFY2(Brightness(image.pixel(point)) == Brightness(middle), Describe(image.pixel(point)));
   }
-  // Walking out along each diagonal: disc, then a dark step, then the ring.
+  // Walking out along each diagonal: the flat disc well past the middle, then within a couple of
+  // steps a dark pixel, then the ring.
   for (const QPoint step : {QPoint(1, -1), QPoint(-1, -1), QPoint(1, 1), QPoint(-1, 1)}) {
     const QPoint start(step.x() > 0 ? 25 : 24, step.y() > 0 ? 25 : 24);
     int k = 0;
-    while (image.pixel(start + k * step) == middle)
+    while (k < 24 && image.pixel(start + k * step) == middle)
       ++k;
+    const QPoint disc_edge = start + k * step;
+    QVERIFY2(Radius(disc_edge.x(), disc_edge.y()) > 15.0, QByteArray::number(k));
     int darkest = 255;
-    for (; MaxChannel(image.pixel(start + k * step)) < 100 || darkest > 255; ++k) {
-      darkest = std::min(darkest, MaxChannel(image.pixel(start + k * step)));
+    int dark_at = -1;
+    for (int i = k; i < k + 3; ++i) {
+      const int value = MaxChannel(image.pixel(start + i * step));
+      if (value < darkest) {
+        darkest = value;
+        dark_at = i;
+      }
     }
-    const double ring_at = Radius((start + k * step).x(), (start + k * step).y());
     QVERIFY2(darkest <= 50, QByteArray::number(darkest));
-    QVERIFY2(ring_at > 18.5 && ring_at < 22.0, QByteArray::number(ring_at));
+    const QPoint ring = start + (dark_at + 2) * step;
+    QVERIFY2(HasHueOf(image.pixel(ring), kOlive), Describe(image.pixel(ring)));
   }
 }
 

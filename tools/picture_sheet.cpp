@@ -15,8 +15,8 @@
 namespace {
 
 constexpr std::array<const char*, plimo::kPictureCount> kNames = {
-    "PawnGreen", "PawnBlue",   "PawnPurple", "PawnRed",  "KeYiGreen", "KeYiBlue",
-    "KeYiPurple", "KeYiRed", "KeYiMove",   "Spot",     "Hole",
+    "PawnGreen",  "PawnBlue", "PawnPurple", "PawnRed", "KeYiGreen", "KeYiBlue",
+    "KeYiPurple", "KeYiRed",  "KeYiMove",   "Spot",    "Hole",
 };
 
 // Three rows of four: the pawns, their movable markers, then the empty and hole cells.
@@ -56,8 +56,8 @@ int main(int argc, char* argv[]) {
     const QImage actual = plimo::RenderPicture(picture, 1.0).toImage();
     painter.drawImage(left, top, actual);
     const int zoomed_left = left + plimo::kPictureSize + kGap;
-    painter.drawImage(zoomed_left, top, actual.scaled(kBig, kBig, Qt::IgnoreAspectRatio,
-                                                      Qt::FastTransformation));
+    painter.drawImage(zoomed_left, top,
+                      actual.scaled(kBig, kBig, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     QImage dense = plimo::RenderPicture(picture, kZoom).toImage();
     dense.setDevicePixelRatio(1.0);
     painter.drawImage(zoomed_left + kBig + kGap, top, dense);

@@ -2,7 +2,7 @@
 // whose outer edge touches the four sides, cut by dark notches at the top, bottom, left and right.
 // What sits inside the ring tells the cell apart: a glossy ball for a pawn, a dark hollow with a
 // cross for an empty spot, a flat disc for a hole. The ring's colour carries the state: olive for
-// the plain forms, the player's colour for a pawn that may move, grey for a cell a move may land on.
+// the plain forms, the player's colour for a pawn that may move, grey for a landing cell.
 #include "window/pictures.h"
 
 #include <QColor>
@@ -148,7 +148,9 @@ void PaintHollow(QPainter& painter, const QColor& cross) {
 }
 
 // A hole: a flat olive disc closing the cell, parted from the ring by a thin dark circle.
-void PaintHole(QPainter& painter) { painter.fillPath(Disc(kHoleRadius), kOlive); }
+void PaintHole(QPainter& painter) {
+  painter.fillPath(Disc(kHoleRadius), kOlive);
+}
 
 QColor RingColourOf(Colour colour) {
   const Tint tint = TintOf(colour);
@@ -168,8 +170,8 @@ void PaintPicture(QPainter& painter, Picture picture) {
     case Picture::PawnBlue:
     case Picture::PawnPurple:
     case Picture::PawnRed: {
-      const auto colour = static_cast<Colour>(static_cast<int>(picture) -
-                                              static_cast<int>(Picture::PawnGreen));
+      const auto colour =
+          static_cast<Colour>(static_cast<int>(picture) - static_cast<int>(Picture::PawnGreen));
       PaintRing(painter, kOlive);
       PaintBall(painter, TintOf(colour));
       break;
@@ -178,8 +180,8 @@ void PaintPicture(QPainter& painter, Picture picture) {
     case Picture::KeYiBlue:
     case Picture::KeYiPurple:
     case Picture::KeYiRed: {
-      const auto colour = static_cast<Colour>(static_cast<int>(picture) -
-                                              static_cast<int>(Picture::KeYiGreen));
+      const auto colour =
+          static_cast<Colour>(static_cast<int>(picture) - static_cast<int>(Picture::KeYiGreen));
       PaintRing(painter, RingColourOf(colour));
       PaintBall(painter, TintOf(colour));
       break;

@@ -1,0 +1,209 @@
+// The real program on a real X server: Xvfb, the plimo binary, mouse clicks sent with xdotool,
+// and screenshots of its window read back and compared cell by cell with the game's pictures.
+// It also puts the window through what a person can do to it: clicks as fast as the mouse sends
+// them, clicks while the indicator ticks, and closing the window in mid-game.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "window/layout.h"
+#include "window/pictures.h"
+
+namespace plimo {
+
+class EndToEnd : public QObject {
+  Q_OBJECT
+
+ private:
+  QProcess xvfb_;
+  QProcess game_;
+  QTemporaryDir runtime_dir_;
+  QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment();
+  QString window_;
+
+  // Runs a helper program on the test display and returns what it printed.
+  QByteArray Run(const QString& program, const QStringList& arguments, bool* ok = nullptr) {
+    QProcess process;
+    process.setProcessEnvironment(environment_);
+    process.start(program, arguments);
+    const bool finished = process.waitForFinished(20000);
+    const bool success =
+        finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    if (ok != nullptr) *ok = success;
+    if (!success) qWarning() << program << arguments << process.readAllStandardError();
+    return process.readAllStandardOutput();
+  }
+
+  QImage Screenshot() {
+    bool ok = false;
+    const QByteArray png = Run("import", {"-window", window_, "png:-"}, &ok);
+    return ok ? QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32) : QImage();
+  }
+
+  // Compares pixels only: a screenshot read from PNG carries a colour space the drawn picture
+  // does not.
+  static bool Shows(const QImage& screenshot, const QRect& rect, Picture picture) {
+    const QImage drawn =
+        RenderPicture(picture, 1.0).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = screenshot.copy(rect);
+    if (shown.size() != drawn.size()) return false;
+    for (int y = 0; y < drawn.height(); ++y) {
+      for (int x = 0; x < drawn.width(); ++x) {
+        if (shown.pixel(x, y) != drawn.pixel(x, y)) return false;
+      }
+    }
+    return true;
+  }
+
+  // Waits until the window shows every (cell, picture) pair; repainting takes a moment after a
+  // click reaches the program.
+  bool WaitUntilShown(const std::vector<std::pair<CellIndex, Picture>>& expected) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 10000) {
+      const QImage screenshot = Screenshot();
+      bool all = !screenshot.isNull();
+      for (const auto& [cell, picture] : expected) {
+        all = all && Shows(screenshot, layout::BoardCellRect(cell), picture);
+      }
+      if (all) return true;
+      QTest::qWait(50);
+    }
+    Screenshot().save(QDir::temp().filePath("plimo-e2e-last.png"));
+    qWarning() << "screenshot of the last try: " << QDir::temp().filePath("plimo-e2e-last.png");
+    return false;
+  }
+
+  bool ClickCell(CellIndex cell, int repeat = 1, int delay_ms = 0) {
+    const QPoint at = layout::BoardCellRect(cell).center();
+    bool ok = false;
+    Run("xdotool",
+        {"mousemove", "--window", window_, QString::number(at.x()), QString::number(at.y()),
+         "click", "--repeat", QString::number(repeat), "--delay", QString::number(delay_ms), "1"},
+        &ok);
+    return ok;
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(runtime_dir_.isValid());
+    // Xvfb picks a free display itself and writes its number to standard output.
+    xvfb_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
+    QVERIFY2(xvfb_.waitForStarted(10000), "Xvfb did not start");
+    QTRY_VERIFY_WITH_TIMEOUT(xvfb_.canReadLine(), 20000);
+    const QString display = ":" + QString::fromLatin1(xvfb_.readLine()).trimmed();
+    environment_.insert("DISPLAY", display);
+    environment_.insert("QT_QPA_PLATFORM", "xcb");
+    environment_.insert("XDG_RUNTIME_DIR", runtime_dir_.path());
+  }
+
+  void cleanupTestCase() {
+    xvfb_.terminate();
+    xvfb_.waitForFinished(5000);
+  }
+
+  void init() {
+    cleanup();
+    game_.setProcessEnvironment(environment_);
+    game_.start(PLIMO_BINARY, {});
+    QVERIFY2(game_.waitForStarted(10000), "plimo did not start");
+    bool ok = false;
+    window_ = QString::fromLatin1(
+                  Run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Form1$"}, &ok))
+                  .trimmed()
+                  .section('\n', 0, 0);
+    QVERIFY2(ok && !window_.isEmpty(), "the Form1 window did not appear");
+    QVERIFY(WaitUntilShown({{0, Picture::PawnGreen},
+                            {6, Picture::PawnBlue},
+                            {24, Picture::Hole},
+                            {42, Picture::PawnRed},
+                            {48, Picture::PawnPurple},
+                            {1, Picture::Spot}}));
+  }
+
+  void cleanup() {
+    if (game_.state() != QProcess::NotRunning) {
+      game_.kill();
+      game_.waitForFinished(5000);
+    }
+  }
+
+  // A pawn picked with the mouse shows its landing rings; a click on a ring one step away clones
+  // the pawn and a click two steps away makes it jump, each showing on screen where it landed.
+  void movesShowWhereTheyLand() {
+    const QSize size = Screenshot().size();
+    QCOMPARE(size, layout::kClientSize);
+
+    QVERIFY(ClickCell(0));
+    QVERIFY(WaitUntilShown({{1, Picture::KeYiMove},
+                            {8, Picture::KeYiMove},
+                            {16, Picture::KeYiMove},
+                            {17, Picture::Spot}}));
+    QVERIFY(ClickCell(8));
+    QVERIFY(WaitUntilShown({{0, Picture::PawnGreen},
+                            {8, Picture::PawnGreen},
+                            {1, Picture::Spot},
+                            {6, Picture::KeYiBlue}}));
+
+    QVERIFY(ClickCell(6));
+    QVERIFY(ClickCell(20));
+    QVERIFY(
+        WaitUntilShown({{6, Picture::Spot}, {20, Picture::PawnBlue}, {48, Picture::KeYiPurple}}));
+  }
+
+  // The current player's picture in the side panel blinks while the others stay.
+  void indicatorBlinks() {
+    const QRect green = layout::HolderRect(HolderName::PawnGreen);
+    const QRect blue = layout::HolderRect(HolderName::PawnBlue);
+    bool seen_shown = false;
+    bool seen_hidden = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!(seen_shown && seen_hidden) && waited.elapsed() < 10000) {
+      const QImage screenshot = Screenshot();
+      QVERIFY(Shows(screenshot, blue, Picture::PawnBlue));
+      const bool shown = Shows(screenshot, green, Picture::PawnGreen);
+      seen_shown = seen_shown || shown;
+      seen_hidden = seen_hidden || !shown;
+      QTest::qWait(40);
+    }
+    QVERIFY(seen_shown);
+    QVERIFY(seen_hidden);
+  }
+
+  // Bursts of clicks, as fast as xdotool sends them and spread over several ticks, are taken one
+  // by one: picking and moving, then clicks that must be ignored, leave exactly one move made.
+  void survivesFastClicksAndClicksDuringTicks() {
+    QVERIFY(ClickCell(0, 30, 0));
+    QVERIFY(ClickCell(8, 1, 0));
+    QVERIFY(ClickCell(0, 30, 0));   // green's pawn, now out of turn
+    QVERIFY(ClickCell(9, 60, 10));  // an empty cell nobody has picked, for 600 ms of ticks
+    QVERIFY(WaitUntilShown({{0, Picture::PawnGreen},
+                            {8, Picture::PawnGreen},
+                            {9, Picture::Spot},
+                            {6, Picture::KeYiBlue}}));
+    QCOMPARE(game_.state(), QProcess::Running);
+  }
+
+  // Closing the window in mid-game ends the program at once, cleanly and silently.
+  void closesCleanlyInMidGame() {
+    QVERIFY(ClickCell(0));
+    QVERIFY(WaitUntilShown({{8, Picture::KeYiMove}}));
+    bool ok = false;
+    Run(SEND_CLOSE_BINARY, {window_}, &ok);
+    QVERIFY(ok);
+    QVERIFY(game_.waitForFinished(10000));
+    QCOMPARE(game_.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game_.exitCode(), 0);
+    QCOMPARE(QString::fromLocal8Bit(game_.readAllStandardError()), QString());
+    QCOMPARE(QString::fromLocal8Bit(game_.readAllStandardOutput()), QString());
+  }
+};
+
+}  // namespace plimo
+
+QTEST_MAIN(plimo::EndToEnd)
+#include "e2e_test.moc"
