@@ -63,31 +63,38 @@ TEST(Moves, CanMoveNeedsAnEmptyCellWithinTwoSteps) {
   }
 }
 
-// A one-step move clones the pawn; a two-step move carries it over and empties the start.
+// A one-step move clones the pawn; a two-step move carries it over and empties the start. Either
+// way the pick is dropped and the turn is not passed yet.
 TEST(Moves, CloneKeepsTheStartAndJumpEmptiesIt) {
-  Game clone = Game::NewGame();
-  clone.SelectedCell = 0;
-  clone.TargetCell = 8;
-  clone.PawnClone();
-  EXPECT_EQ(Codes(clone),
-            Lines({"1.....2", ".1.....", ".......", "...o...", ".......", ".......", "4.....3"}));
-  EXPECT_EQ(Pictures(clone),
-            Lines({"g.....b", ".g.....", ".......", "...o...", ".......", ".......", "r.....p"}));
-
-  Game jump = Game::NewGame();
-  jump.SelectedCell = 0;
-  jump.TargetCell = 16;
-  jump.PawnJump();
-  // Landing on 16 also takes the hole next to it.
-  EXPECT_EQ(Codes(jump),
-            Lines({"......2", ".......", "..1....", "...1...", ".......", ".......", "4.....3"}));
-  EXPECT_EQ(Pictures(jump),
-            Lines({"......b", ".......", "..g....", "...g...", ".......", ".......", "r.....p"}));
-
-  for (const Game* game : {&clone, &jump}) {
-    EXPECT_EQ(game->SelectedCell, kNoCell);
-    EXPECT_EQ(game->TargetCell, kNoCell);
-    EXPECT_EQ(game->Player, 1);
+  struct Case {
+    const char* what;
+    CellIndex target;
+    void (Game::*move)();
+    testing::Drawing codes, pictures;
+  };
+  const Case cases[] = {
+      {"clone",
+       8,
+       &Game::PawnClone,
+       {"1.....2", ".1.....", ".......", "...o...", ".......", ".......", "4.....3"},
+       {"g.....b", ".g.....", ".......", "...o...", ".......", ".......", "r.....p"}},
+      // Landing on 16 also takes the hole next to it.
+      {"jump",
+       16,
+       &Game::PawnJump,
+       {"......2", ".......", "..1....", "...1...", ".......", ".......", "4.....3"},
+       {"......b", ".......", "..g....", "...g...", ".......", ".......", "r.....p"}},
+  };
+  for (const Case& c : cases) {
+    Game game = Game::NewGame();
+    game.SelectedCell = 0;
+    game.TargetCell = c.target;
+    (game.*c.move)();
+    EXPECT_EQ(Codes(game), Lines(c.codes)) << c.what;
+    EXPECT_EQ(Pictures(game), Lines(c.pictures)) << c.what;
+    EXPECT_EQ(game.SelectedCell, kNoCell) << c.what;
+    EXPECT_EQ(game.TargetCell, kNoCell) << c.what;
+    EXPECT_EQ(game.Player, 1) << c.what;
   }
 }
 

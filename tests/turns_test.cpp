@@ -81,7 +81,7 @@ TEST(Turns, PlayerWithoutPawnsIsSkipped) {
 // A player whose pawns are all boxed in is passed over without marks, and gets the turn again as
 // soon as a move frees a cell within reach.
 TEST(Turns, BlockedPlayerIsPassedOverUntilFreed) {
-  // Purple's pawn in the corner has no empty cell within two steps.
+  // Purple's two pawns on the right edge are walled in by red: no empty cell within two steps.
   Game game =
       GameFrom({"2......", ".......", "....444", "....444", "....443", "....443", "1...444"}, 2);
   HideAllIndicators(game);
