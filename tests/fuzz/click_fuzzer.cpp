@@ -1,0 +1,77 @@
+// Fuzzes the rules with arbitrary sequences of clicks and timer ticks on a new game. The input is
+// read two bytes at a time, each pair a little-endian 16-bit step: 0x7FFF is a timer tick, and any
+// other value is a click on that signed cell index, on the board (0..48) or far off it; a trailing
+// odd byte is ignored. After every step the game must pass CheckInvariant, a click off the board
+// must change nothing, a tick must change nothing but the current player's indicator, and no click
+// may leave fewer filled cells or more than one extra. Any failure is printed and traps.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "game/board.h"
+#include "game/invariant.h"
+
+namespace plimo {
+namespace {
+
+constexpr std::uint16_t kTick = 0x7FFF;
+
+[[noreturn]] void Fail(std::size_t step, int value, const std::string& what) {
+  std::fprintf(stderr, "click_fuzzer: step %zu (value %d): %s\n", step, value, what.c_str());
+  __builtin_trap();
+}
+
+int FilledCells(const Game& game) {
+  int filled = 0;
+  for (CellIndex i = 0; i < kCellCount; ++i)
+    filled += game.IsEmpty(i) ? 0 : 1;
+  return filled;
+}
+
+// What a tick may change: the current player's indicator visibility, which it must flip.
+std::string CheckTick(const Game& before, const Game& after) {
+  if (after.Player != before.Player || after.SelectedCell != before.SelectedCell ||
+      after.TargetCell != before.TargetCell) {
+    return "tick changed the turn values";
+  }
+  for (CellIndex i = 0; i < kCellCount; ++i) {
+    if (!(after.Board(i) == before.Board(i))) return "tick changed cell " + std::to_string(i);
+  }
+  const HolderName indicator =
+      HoldersOf(kColours[static_cast<std::size_t>(before.Player - 1)]).pawn;
+  for (int i = 0; i < kPictureCount; ++i) {
+    const auto name = static_cast<HolderName>(i);
+    Holder expected = before.HolderOf(name);
+    if (name == indicator) expected.Visible = !expected.Visible;
+    if (!(after.HolderOf(name) == expected))
+      return "tick left holder " + std::to_string(i) + " wrong";
+  }
+  return {};
+}
+
+}  // namespace
+}  // namespace plimo
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace plimo;
+  Game game = Game::NewGame();
+  for (std::size_t step = 0; 2 * step + 1 < size; ++step) {
+    const auto raw = static_cast<std::uint16_t>(data[2 * step] | data[2 * step + 1] << 8);
+    const int value = static_cast<std::int16_t>(raw);
+    const Game before = game;
+    if (raw == kTick) {
+      game.Timer1_Timer();
+      if (std::string wrong = CheckTick(before, game); !wrong.empty()) Fail(step, value, wrong);
+    } else {
+      game.Board_Click(value);
+      if (!IsCellIndex(value) && !(game == before))
+        Fail(step, value, "off-board click changed the game");
+      const int added = FilledCells(game) - FilledCells(before);
+      if (added < 0 || added > 1)
+        Fail(step, value, "click changed filled cells by " + std::to_string(added));
+    }
+    if (std::string wrong = CheckInvariant(game); !wrong.empty()) Fail(step, value, wrong);
+  }
+  return 0;
+}
