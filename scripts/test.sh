@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: once in a release build with warnings
-# as errors, once built with AddressSanitizer and UndefinedBehaviorSanitizer. Window tests run on
-# Qt's offscreen platform; the end-to-end test starts its own virtual X server.
+# as errors, once built with AddressSanitizer and UndefinedBehaviorSanitizer, and finally fuzzes
+# the rules for a bounded time (FUZZ_SECONDS, default 60). Window tests run on Qt's offscreen
+# platform; the end-to-end test starts its own virtual X server.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -17,3 +18,5 @@ run_suite() {
 
 run_suite release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DPLIMO_SANITIZE=ON -DPLIMO_BENCH=OFF
+echo "== fuzz"
+bash "$root/scripts/fuzz.sh"
