@@ -5,6 +5,9 @@
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  // Desktops match the running window to its menu entry, and so to its icon, by these names.
+  QApplication::setApplicationName(QStringLiteral("plimo"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("plimo"));
   plimo::PlimoMain window;
   window.show();
   return QApplication::exec();

@@ -1,9 +1,12 @@
 // Tests of the main window as a player meets it: real mouse events at real pixel positions, and
 // the pixels the window then shows, cell by cell. Run on Qt's offscreen platform, once at the
 // normal pixel ratio and once at twice that.
+#include <QColor>
+#include <QIcon>
 #include <QRegion>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 #include "game/invariant.h"
 #include "window/layout.h"
@@ -85,6 +88,18 @@ class WindowTest : public QObject {
     QCOMPARE(window_->Timer1().interval(), 250);
     QVERIFY(window_->Timer1().isActive());
     QCOMPARE(window_->Timer1().thread(), window_->thread());
+  }
+
+  // The window carries the game's icon, the green pawn: green in its middle, black in a corner.
+  void windowIconIsTheGreenPawn() {
+    const QIcon icon = window_->windowIcon();
+    QVERIFY(!icon.isNull());
+    const QImage image = icon.pixmap(48).toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!image.isNull());
+    const QRgb middle = image.pixel(image.width() / 2, image.height() / 2);
+    QVERIFY2(qGreen(middle) > 60 && qGreen(middle) > 2 * std::max(qRed(middle), qBlue(middle)),
+             qPrintable(QColor(middle).name()));
+    QVERIFY(qGray(image.pixel(0, 0)) < 16);
   }
 
   // At the start every board cell shows its starting picture, the turn panel shows the four

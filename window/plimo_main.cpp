@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "window/icon.h"
 #include "window/layout.h"
 
 namespace plimo {
@@ -19,6 +20,7 @@ constexpr std::array<HolderName, 4> kPanel = {HolderName::PawnGreen, HolderName:
 
 PlimoMain::PlimoMain(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("Form1"));
+  setWindowIcon(AppIcon());
   setFixedSize(layout::kClientSize);
   // Every pixel is painted from opaque pictures or the background, so Qt need not clear first.
   setAttribute(Qt::WA_OpaquePaintEvent);
