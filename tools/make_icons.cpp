@@ -1,5 +1,7 @@
-// Writes one PNG of the application icon at a given size, for the build to install into the
-// desktop's icon theme. Usage: make_icons SIZE OUTPUT.png
+// Writes the application icon at every size desktops look for, laid out as an icon theme
+// (THEME_DIR/<N>x<N>/apps/plimo.png), for the build to install under share/icons/hicolor.
+// Usage: make_icons THEME_DIR
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
@@ -9,16 +11,19 @@
 
 int main(int argc, char* argv[]) {
   QGuiApplication app(argc, argv);
-  bool size_ok = false;
-  const int side = argc == 3 ? QString::fromLocal8Bit(argv[1]).toInt(&size_ok) : 0;
-  if (!size_ok || side < 1) {
-    QTextStream(stderr) << "usage: make_icons SIZE OUTPUT.png\n";
+  if (argc != 2) {
+    QTextStream(stderr) << "usage: make_icons THEME_DIR\n";
     return 2;
   }
-  const QImage icon = plimo::RenderAppIcon(side);
-  if (icon.size() != QSize(side, side) || !icon.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
-    QTextStream(stderr) << "could not write " << argv[2] << "\n";
-    return 1;
+  const QDir theme(QString::fromLocal8Bit(argv[1]));
+  for (int side : plimo::kAppIconSizes) {
+    const QString folder = QStringLiteral("%1x%1/apps").arg(side);
+    const QString file = theme.filePath(folder + QStringLiteral("/plimo.png"));
+    const QImage icon = plimo::RenderAppIcon(side);
+    if (!theme.mkpath(folder) || icon.size() != QSize(side, side) || !icon.save(file, "PNG")) {
+      QTextStream(stderr) << "could not write " << file << "\n";
+      return 1;
+    }
   }
   return 0;
 }

@@ -10,7 +10,8 @@
 
 namespace plimo {
 
-// The square sizes, in pixels, that desktops look for in an icon theme.
+// The square sizes, in pixels, that desktops look for in an icon theme; the installed icon files
+// are rendered at these same sizes.
 inline constexpr std::array<int, 7> kAppIconSizes = {16, 24, 32, 48, 64, 128, 256};
 
 // The icon as a `side` x `side` image, painted at that size rather than scaled from another.
