@@ -1,0 +1,59 @@
+// The yardstick for the window benchmark: the barest Qt Widgets program that still shows something,
+// one QLabel in a window of the game's size. Whatever plimo costs beyond this is the game's own.
+// With --blink it also blinks a 50 x 50 square where plimo's turn indicator sits, repainting it
+// four times a second as plimo's timer ticks: what that much repainting costs in Qt alone.
+#include <QApplication>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+#include <cstring>
+
+namespace {
+
+// A square that is either filled or shows the window's background, and nothing else.
+class Square : public QWidget {
+ public:
+  explicit Square(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);  // it covers itself; nothing beneath is painted
+  }
+
+  void Toggle() {
+    filled_ = !filled_;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), filled_ ? QColor(Qt::darkGreen) : palette().window().color());
+  }
+
+ private:
+  bool filled_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  const bool blink = argc > 1 && std::strcmp(argv[1], "--blink") == 0;
+
+  QLabel label(QStringLiteral("Plimo"));
+  label.setAlignment(Qt::AlignCenter);
+  label.setWindowTitle(blink ? QStringLiteral("Bare blinking window")
+                             : QStringLiteral("Bare window"));
+  label.setFixedSize(548, 414);
+
+  QTimer timer;
+  if (blink) {
+    auto* square = new Square(&label);  // owned by the window
+    square->setGeometry(426, 34, 50, 50);
+    QObject::connect(&timer, &QTimer::timeout, square, &Square::Toggle);
+    timer.start(250);
+  }
+
+  label.show();
+  return QApplication::exec();
+}
