@@ -82,11 +82,16 @@ TEST(Click, OtherClicksChangeNothing) {
     EXPECT_EQ(game, before) << c.what << (c.picked ? ", pawn picked" : "");
   }
 
-  Game game = Game::NewGame();
-  game.Board(8).Picture = Picture::KeYiMove;  // a stray mark with nothing picked
-  const Game before = game;
-  game.Board_Click(8);
-  EXPECT_EQ(game, before);
+  // Stray landing marks that play never leaves: one with nothing picked, and one out of the
+  // picked pawn's reach, which must not pass the turn with the move half begun.
+  for (const bool picked : {false, true}) {
+    Game game = Game::NewGame();
+    if (picked) game.Board_Click(0);
+    game.Board(40).Picture = Picture::KeYiMove;
+    const Game before = game;
+    game.Board_Click(40);
+    EXPECT_EQ(game, before) << (picked ? "pawn picked" : "nothing picked");
+  }
 }
 
 // A click on a marked cell one step away clones, two steps away jumps; the captures are made
