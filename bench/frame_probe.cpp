@@ -19,24 +19,19 @@
 // A program the probe started is terminated before the probe exits.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xlibint.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/damageproto.h>
-#include <X11/extensions/xtestproto.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/ipc.h>
 #include <sys/prctl.h>
-#include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #ifdef FRAME_PROBE_SHM
 #include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #endif
-// Xlibint.h, needed for the raw extension requests, defines min and max as macros, which would
-// break the C++ library's headers.
-#undef min
-#undef max
 
 #include <chrono>
 #include <cinttypes>
@@ -81,17 +76,6 @@ struct Step {
   int y = 0;
   Rect watch;
 };
-
-// What the probe keeps of a DAMAGE notification; it travels inside an XEvent.
-struct DamageSeen {
-  int type;
-  unsigned long serial;
-  Bool send_event;
-  Display* display;
-  Window drawable;
-  Rect area;
-};
-static_assert(sizeof(DamageSeen) <= sizeof(XEvent));
 
 pid_t child = 0;
 bool x_error = false;
@@ -165,22 +149,6 @@ void CheckChildRunning() {
   }
 }
 
-// Turns a DAMAGE notification off the wire into a DamageSeen; Xlib drops events it has no
-// converter for.
-Bool DamageWireToEvent(Display* dpy, XEvent* event, xEvent* wire) {
-  xDamageNotifyEvent notify;
-  std::memcpy(&notify, wire, sizeof notify);
-  DamageSeen seen{};
-  seen.type = notify.type & 0x7f;
-  seen.serial = _XSetLastRequestRead(dpy, reinterpret_cast<xGenericReply*>(wire));
-  seen.send_event = (notify.type & 0x80) != 0;
-  seen.display = dpy;
-  seen.drawable = notify.drawable;
-  seen.area = {notify.area.x, notify.area.y, notify.area.width, notify.area.height};
-  std::memcpy(static_cast<void*>(event), &seen, sizeof seen);
-  return True;
-}
-
 std::uint64_t HashImage(const XImage* image) {
   // FNV-1a over whole pixel values.
   std::uint64_t hash = 14695981039346656037ull;
@@ -216,16 +184,15 @@ class Server {
     if (display_ == nullptr) Fail("cannot open the display");
     XSetErrorHandler(OnXError);
     root_ = DefaultRootWindow(display_);
-    int event_base = 0;
     int error_base = 0;
-    if (!XQueryExtension(display_, "XTEST", &xtest_opcode_, &event_base, &error_base)) {
-      xtest_opcode_ = -1;
-    }
-    if (!XQueryExtension(display_, "DAMAGE", &damage_opcode_, &damage_event_, &error_base)) {
+    // libXdamage also settles the extension's version with the server here.
+    if (!XDamageQueryExtension(display_, &damage_event_, &error_base)) {
       Fail("the X server has no DAMAGE extension");
     }
-    XESetWireToEvent(display_, damage_event_ + XDamageNotify, DamageWireToEvent);
-    DamageQueryVersion();
+    int event_base = 0;
+    int major = 0;
+    int minor = 0;
+    xtest_ = XTestQueryExtension(display_, &event_base, &error_base, &major, &minor);
 #ifdef FRAME_PROBE_SHM
     shm_ = XShmQueryExtension(display_);
 #endif
@@ -245,10 +212,6 @@ class Server {
   }
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;
-
-  int damage_event() const {
-    return damage_event_;
-  }
 
   // The viewable top-level window titled `title`, or None. Without a window manager every
   // program's top-level window is a child of the root.
@@ -283,22 +246,19 @@ class Server {
     return name;
   }
 
-  // Asks the server to report everything drawn into `window` from now on.
+  // Asks the server to report every rectangle drawn into `window` from now on. Raw rectangles
+  // keep coming without the damage ever being subtracted.
   void WatchDrawing(Window window) {
-    const XID damage = XAllocID(display_);
-    Display* dpy = display_;  // the name Xlib's request macros expect
-    LockDisplay(dpy);
-    xDamageCreateReq* request = nullptr;
-    GetReq(DamageCreate, request);
-    request->reqType = static_cast<CARD8>(damage_opcode_);
-    request->damageReqType = X_DamageCreate;
-    request->damage = static_cast<CARD32>(damage);
-    request->drawable = static_cast<CARD32>(window);
-    request->level = XDamageReportRawRectangles;
-    request->pad1 = 0;
-    request->pad2 = 0;
-    UnlockDisplay(dpy);
-    SyncHandle();
+    XDamageCreate(display_, window, XDamageReportRawRectangles);
+  }
+
+  // Whether `event` reports drawing into `window` that touches `rect`.
+  bool IsDrawingIn(const XEvent& event, Window window, const Rect& rect) const {
+    if (event.type != damage_event_ + XDamageNotify) return false;
+    XDamageNotifyEvent notify;
+    std::memcpy(static_cast<void*>(&notify), &event, sizeof notify);
+    return notify.drawable == window &&
+           rect.Intersects({notify.area.x, notify.area.y, notify.area.width, notify.area.height});
   }
 
   // The next event, waiting for it at most `wait_ms`.
@@ -378,15 +338,16 @@ class Server {
     }
   }
 
-  // Moves the pointer as a real mouse does, with the request libXtst's XTestFakeMotionEvent
-  // sends.
+  // Moves the pointer on the screen, as a real mouse does.
   void MovePointer(int x, int y) {
-    FakeInput(MotionNotify, 0, root_, x, y);
+    if (!xtest_) Fail("the X server has no XTEST extension");
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
   }
 
-  // Presses or releases a mouse button, like XTestFakeButtonEvent.
+  // Presses or releases a mouse button.
   void Button(unsigned int button, bool press) {
-    FakeInput(press ? ButtonPress : ButtonRelease, button, None, 0, 0);
+    if (!xtest_) Fail("the X server has no XTEST extension");
+    XTestFakeButtonEvent(display_, button, press ? True : False, CurrentTime);
   }
 
   void Flush() {
@@ -453,54 +414,12 @@ class Server {
     return image;
   }
 
-  void DamageQueryVersion() {
-    Display* dpy = display_;
-    LockDisplay(dpy);
-    xDamageQueryVersionReq* request = nullptr;
-    GetReq(DamageQueryVersion, request);
-    request->reqType = static_cast<CARD8>(damage_opcode_);
-    request->damageReqType = X_DamageQueryVersion;
-    request->majorVersion = DAMAGE_MAJOR;
-    request->minorVersion = DAMAGE_MINOR;
-    xDamageQueryVersionReply reply;
-    const Status answered = _XReply(dpy, reinterpret_cast<xReply*>(&reply), 0, xTrue);
-    UnlockDisplay(dpy);
-    SyncHandle();
-    if (!answered) Fail("the X server's DAMAGE extension does not answer");
-  }
-
-  void FakeInput(int type, unsigned int detail, Window root, int x, int y) {
-    if (xtest_opcode_ < 0) Fail("the X server has no XTEST extension");
-    Display* dpy = display_;
-    LockDisplay(dpy);
-    xXTestFakeInputReq* request = nullptr;
-    GetReq(XTestFakeInput, request);
-    request->reqType = static_cast<CARD8>(xtest_opcode_);
-    request->xtReqType = X_XTestFakeInput;
-    request->type = static_cast<BYTE>(type);
-    request->detail = static_cast<BYTE>(detail);
-    request->pad0 = 0;
-    request->time = CurrentTime;  // no delay
-    request->root = static_cast<CARD32>(root);
-    request->pad1 = 0;
-    request->pad2 = 0;
-    request->rootX = static_cast<INT16>(x);
-    request->rootY = static_cast<INT16>(y);
-    request->pad3 = 0;
-    request->pad4 = 0;
-    request->pad5 = 0;
-    request->deviceid = 0;
-    UnlockDisplay(dpy);
-    SyncHandle();
-  }
-
   Display* display_;
   Window root_ = None;
-  int xtest_opcode_ = -1;
-  int damage_opcode_ = -1;
   int damage_event_ = -1;
-  bool shm_ = false;
+  bool xtest_ = false;
 #ifdef FRAME_PROBE_SHM
+  bool shm_ = false;
   std::map<std::tuple<int, int, int>, SharedImage> shm_images_;
 #endif
 };
@@ -523,10 +442,7 @@ Clock::time_point WaitForPixels(Server& server, Window window, const Rect& rect,
       if (event->type == UnmapNotify && event->xunmap.window == window) {
         Fail("the window was unmapped");
       }
-      if (event->type != server.damage_event()) continue;
-      DamageSeen seen{};
-      std::memcpy(static_cast<void*>(&seen), &*event, sizeof seen);
-      if (seen.drawable != window || !seen.area.Intersects(rect)) continue;
+      if (!server.IsDrawingIn(*event, window, rect)) continue;
       // Take in whatever else is already queued before looking.
       while (server.HasQueuedEvents())
         server.NextEvent(0);
