@@ -5,7 +5,7 @@ set -euo pipefail
 
 build=(g++ cmake make pkg-config qt6-base-dev)
 test=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick clang libclang-rt-14-dev
-      desktop-file-utils x11-utils libx11-dev libxext-dev libxdamage-dev libxtst-dev)
+      desktop-file-utils libx11-dev libxext-dev libxdamage-dev libxtst-dev)
 
 case "${1:-build}" in
   build) wanted=("${build[@]}") ;;
