@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/board.h"
+#include "tests/boards.h"
 
 namespace {
 
@@ -56,12 +57,7 @@ std::vector<std::vector<int>> RecordGames(int games) {
         cell = own[random() % own.size()];
       clicks.push_back(cell);
       game.Board_Click(cell);
-      bool any_movable = false;
-      for (CellIndex i = 0; i < plimo::kCellCount && !any_movable; ++i) {
-        const int owner = game.Board(i).Tag.Value();
-        any_movable = owner >= 1 && owner <= 4 && game.CanMove(i);
-      }
-      if (!any_movable) break;
+      if (!plimo::testing::AnyoneCanMove(game)) break;
     }
     recorded.push_back(std::move(clicks));
   }

@@ -12,20 +12,8 @@
 namespace plimo {
 namespace {
 
-bool AnyoneCanMove(const Game& game) {
-  for (CellIndex i = 0; i < kCellCount; ++i) {
-    const int owner = game.Board(i).Tag.Value();
-    if (owner >= 1 && owner <= 4 && game.CanMove(i)) return true;
-  }
-  return false;
-}
-
-int FilledCells(const Game& game) {
-  int filled = 0;
-  for (CellIndex i = 0; i < kCellCount; ++i)
-    filled += game.IsEmpty(i) ? 0 : 1;
-  return filled;
-}
+using testing::AnyoneCanMove;
+using testing::FilledCells;
 
 // Mostly sensible clicks (an own pawn, or a marked landing cell), some that must be ignored
 // (anywhere on or off the board), and ticks in between.

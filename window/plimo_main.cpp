@@ -14,8 +14,6 @@ namespace plimo {
 
 namespace {
 constexpr int kBlinkMilliseconds = 250;
-constexpr std::array<HolderName, 4> kPanel = {HolderName::PawnGreen, HolderName::PawnBlue,
-                                              HolderName::PawnPurple, HolderName::PawnRed};
 }  // namespace
 
 PlimoMain::PlimoMain(QWidget* parent) : QWidget(parent) {
@@ -45,7 +43,8 @@ void PlimoMain::paintEvent(QPaintEvent* event) {
       painter.drawPixmap(cell.topLeft(), pictures_.Get(game_.Board(i).Picture, ratio));
     }
   }
-  for (HolderName name : kPanel) {
+  for (Colour colour : kColours) {
+    const HolderName name = HoldersOf(colour).pawn;
     const Holder& holder = game_.HolderOf(name);
     const QRect rect = layout::HolderRect(name);
     if (holder.Visible && dirty.intersects(rect)) {
@@ -79,7 +78,8 @@ void PlimoMain::RepaintChanges() {
   for (CellIndex i = 0; i < kCellCount; ++i) {
     if (game_.Board(i).Picture != shown_.Board(i).Picture) update(layout::BoardCellRect(i));
   }
-  for (HolderName name : kPanel) {
+  for (Colour colour : kColours) {
+    const HolderName name = HoldersOf(colour).pawn;
     if (game_.HolderOf(name).Visible != shown_.HolderOf(name).Visible) {
       update(layout::HolderRect(name));
     }

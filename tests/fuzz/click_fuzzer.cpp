@@ -11,6 +11,7 @@
 
 #include "game/board.h"
 #include "game/invariant.h"
+#include "tests/boards.h"
 
 namespace plimo {
 namespace {
@@ -22,12 +23,7 @@ constexpr std::uint16_t kTick = 0x7FFF;
   __builtin_trap();
 }
 
-int FilledCells(const Game& game) {
-  int filled = 0;
-  for (CellIndex i = 0; i < kCellCount; ++i)
-    filled += game.IsEmpty(i) ? 0 : 1;
-  return filled;
-}
+using testing::FilledCells;
 
 // What a tick may change: the current player's indicator visibility, which it must flip.
 std::string CheckTick(const Game& before, const Game& after) {
