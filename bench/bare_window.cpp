@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick for the window benchmark: the barest Qt Widgets program that still shows something,
 // one QLabel in a window of the game's size. Whatever plimo costs beyond this is the game's own.
 // With --blink it also blinks a 50 x 50 square where plimo's turn indicator sits, repainting it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Times what a person sees of a window on an X server, for the window benchmark: launch to the
 // finished first frame, and a click to the changed frame. It sleeps on the X connection until the
 // server reports a mapped window or drawing into it (DAMAGE), and clicks through XTEST as xdotool

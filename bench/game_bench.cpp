@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Figures for the rules: how many clicks per second whole games of seeded random play handle,
 // what one full move (pick, land, hand over the turn) costs, and how many heap allocations a
 // click makes (none expected: the game is a fixed-size value).
@@ -9,8 +10,8 @@
 #include <random>
 #include <vector>
 
-#include "game/board.h"
-#include "tests/boards.h"
+#include "board.h"
+#include "boards.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ std::vector<std::vector<int>> RecordGames(int games) {
         cell = own[random() % own.size()];
       clicks.push_back(cell);
       game.Board_Click(cell);
-      if (!plimo::testing::AnyoneCanMove(game)) break;
+      if (!plimo::test_support::AnyoneCanMove(game)) break;
     }
     recorded.push_back(std::move(clicks));
   }

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Figures for the real game window next to a bare Qt Widgets window of the same size (one QLabel):
 # time from launch to the first complete frame, CPU while idle, resident memory, and for plimo the
 # time from a click to the changed frame. Both run on a virtual X server of their own. The script

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Setting up a game: the holders with their fixed codes and pictures, the starting position, and
 // the two helpers every rule shares: finding a player's colour from the pawn holders' codes and
 // handing a cell to the current player.

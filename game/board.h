@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules object of the game: the 49 board cells, the eleven picture holders that serve as the
 // palette and the colour-to-player mapping, and the three turn values. It is a plain copyable
 // value with no allocation and no window behind it, so a copy is a whole game; the window owns one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one way players act: a click on a board cell. A click on one of the current player's pawns
 // picks it and marks where it can land; a click on a marked cell while a pawn is picked makes the
 // move and passes the turn; every other click is ignored and changes nothing.

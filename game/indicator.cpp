@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The blinking turn indicator: each timer tick shows or hides the current player's pawn picture in
 // the side panel. Ticks touch nothing else, so they never affect the game.
 #include "board.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The consistency check of a game in play. Besides each cell's picture agreeing with its code, it
 // pins the marker discipline: landing markers exist exactly around a picked pawn, and movable-pawn
 // markers, when shown, mark exactly the current player's pawns that can move.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules of a single move: how far it goes, whether a pawn has anywhere to go, the one-step
 // clone and the two-step jump, the conversion of the cells around the landing cell, and the
 // clearing of every marker picture once a move is made or a pawn is picked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Passing the turn after a move: round green, blue, purple and red, skipping players with no pawn
 // and passing over players whose pawns cannot move, showing again the indicator of each colour
 // whose turn ends, and marking the new player's movable pawns.

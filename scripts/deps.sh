@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages the game needs to build, test or run, skipping those already there.
 # Usage: deps.sh build|test. Needs root (or sudo) only when something is missing.
 set -euo pipefail

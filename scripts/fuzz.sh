@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the click fuzzer with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, then runs
 # it for FUZZ_SECONDS (default 60) on a scratch copy of the seed corpus in build/fuzz/. Exits
 # non-zero on any crash, sanitizer report or broken invariant; the failing input is saved in
@@ -11,7 +12,7 @@ seconds=${FUZZ_SECONDS:-60}
 mkdir -p "$out"
 echo "== building $out/click_fuzzer"
 clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-  -Wall -Wextra -Wpedantic -Werror -I"$root" \
+  -Wall -Wextra -Wpedantic -Werror -I"$root/game" -I"$root/tests/support" \
   "$root"/game/*.cpp "$root/tests/fuzz/click_fuzzer.cpp" -o "$out/click_fuzzer"
 
 # The fuzzer adds what it finds to its corpus directory; keep the committed seeds untouched.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, then builds and runs every test: once in a release build with warnings
 # as errors, once built with AddressSanitizer and UndefinedBehaviorSanitizer, and finally fuzzes
 # the rules for a bounded time (FUZZ_SECONDS, default 60). Window tests run on Qt's offscreen

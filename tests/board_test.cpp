@@ -1,21 +1,22 @@
+// SPDX-License-Identifier: MIT
 // Tests of the game's set-up and shared helpers: the starting position, the holders, the order in
 // which a block of cells is visited, the colour of a player, and handing a cell to a player.
-#include "game/board.h"
+#include "board.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "boards.h"
-#include "game/invariant.h"
+#include "invariant.h"
 
 namespace plimo {
 namespace {
 
-using testing::Codes;
-using testing::GameFrom;
-using testing::Lines;
-using testing::Pictures;
+using test_support::Codes;
+using test_support::GameFrom;
+using test_support::Lines;
+using test_support::Pictures;
 
 // A new game starts with green to play, nothing picked, one plain pawn per corner and the hole.
 TEST(Board, NewGameIsTheStartingPosition) {

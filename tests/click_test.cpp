@@ -1,18 +1,19 @@
+// SPDX-License-Identifier: MIT
 // Tests of clicks on the board: picking a pawn marks where it can land, a click on a marked cell
 // makes the move and passes the turn, and every other click changes nothing.
 #include <gtest/gtest.h>
 
+#include "board.h"
 #include "boards.h"
-#include "game/board.h"
-#include "game/invariant.h"
+#include "invariant.h"
 
 namespace plimo {
 namespace {
 
-using testing::Codes;
-using testing::GameFrom;
-using testing::Lines;
-using testing::Pictures;
+using test_support::Codes;
+using test_support::GameFrom;
+using test_support::Lines;
+using test_support::Pictures;
 
 // Green's first move, click by click: pick the corner pawn, clone it one step, and hand the turn
 // to blue with blue's pawn marked.
@@ -100,7 +101,7 @@ TEST(Click, MarkedCellMakesTheMove) {
   struct Case {
     const char* what;
     CellIndex pawn, target;
-    testing::Drawing pictures;
+    test_support::Drawing pictures;
   };
   const Case cases[] = {
       {"clone",

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 // Tests of the blinking turn indicator: each tick shows or hides the current player's pawn
 // picture in the side panel and touches nothing else.
 #include <gtest/gtest.h>
 
+#include "board.h"
 #include "boards.h"
-#include "game/board.h"
 
 namespace plimo {
 namespace {
@@ -37,7 +38,7 @@ TEST(Indicator, TickWithoutAColourDoesNothing) {
 
 // The indicator of a player who is skipped stays shown while the others play.
 TEST(Indicator, SkippedPlayerNeverBlinks) {
-  Game game = testing::GameFrom(
+  Game game = test_support::GameFrom(
       {"1......", ".......", ".......", "...o...", ".......", ".......", "4.....3"});
   for (int step = 0; step < 6; ++step) {
     game.Timer1_Timer();

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installing the built tree gives the program, its application menu entry and its icon at every
 # size desktops look for, each where desktops look for it, and nothing else.
 # Usage: install_test.sh CMAKE BUILD_DIR
@@ -15,9 +16,9 @@ fail() {
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
 sizes=(16 24 32 48 64 128 256)
-expected=(bin/plimo share/applications/plimo.desktop)
+expected=(bin/plimo share/applications/org.plimo.Plimo.desktop)
 for size in "${sizes[@]}"; do
-  expected+=("share/icons/hicolor/${size}x${size}/apps/plimo.png")
+  expected+=("share/icons/hicolor/${size}x${size}/apps/org.plimo.Plimo.png")
 done
 installed=$(cd "$prefix" && find . ! -type d | sed 's|^\./||' | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)
@@ -27,19 +28,19 @@ wanted=$(printf '%s\n' "${expected[@]}" | sort)
 
 # The entry must pass the desktop's own checker without a single remark, start the installed
 # program by name, and name the installed icon.
-entry=$prefix/share/applications/plimo.desktop
+entry=$prefix/share/applications/org.plimo.Plimo.desktop
 remarks=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate failed: $remarks"
 [[ -z "$remarks" ]] || fail "desktop-file-validate: $remarks"
 key() { sed -n "s/^$1=//p" "$entry"; }
 [[ "$(key Name)" == Plimo ]] || fail "Name is '$(key Name)'"
 [[ "$(key Exec)" == plimo ]] || fail "Exec is '$(key Exec)', not the installed program"
-[[ "$(key Icon)" == plimo ]] || fail "Icon is '$(key Icon)', not the installed icon"
+[[ "$(key Icon)" == org.plimo.Plimo ]] || fail "Icon is '$(key Icon)', not the installed icon"
 [[ "$(key Terminal)" == false ]] || fail "Terminal is '$(key Terminal)'"
 
 # Each icon is a PNG of its directory's size showing the green pawn: green in the middle, the
 # picture's black frame in the corner.
 for size in "${sizes[@]}"; do
-  png=$prefix/share/icons/hicolor/${size}x${size}/apps/plimo.png
+  png=$prefix/share/icons/hicolor/${size}x${size}/apps/org.plimo.Plimo.png
   format=$(identify -format '%m %w %h' "$png") || fail "$png is not an image"
   [[ "$format" == "PNG $size $size" ]] || fail "$png is '$format', not a $size px PNG"
   mid=$((size / 2))

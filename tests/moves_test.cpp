@@ -1,17 +1,18 @@
+// SPDX-License-Identifier: MIT
 // Tests of a single move: its distance, whether a pawn can move, the one-step clone and two-step
 // jump, the conversion of the cells round the landing cell, and the clearing of markers.
 #include <gtest/gtest.h>
 
+#include "board.h"
 #include "boards.h"
-#include "game/board.h"
 
 namespace plimo {
 namespace {
 
-using testing::Codes;
-using testing::GameFrom;
-using testing::Lines;
-using testing::Pictures;
+using test_support::Codes;
+using test_support::GameFrom;
+using test_support::Lines;
+using test_support::Pictures;
 
 // A move's distance is the larger of its column and row steps.
 TEST(Moves, DistanceIsTheKingMoveDistance) {
@@ -35,7 +36,7 @@ TEST(Moves, DistanceIsTheKingMoveDistance) {
 TEST(Moves, CanMoveNeedsAnEmptyCellWithinTwoSteps) {
   struct Case {
     const char* what;
-    testing::Drawing rows;
+    test_support::Drawing rows;
     CellIndex pawn;
     bool can_move;
   };
@@ -70,7 +71,7 @@ TEST(Moves, CloneKeepsTheStartAndJumpEmptiesIt) {
     const char* what;
     CellIndex target;
     void (Game::*move)();
-    testing::Drawing codes, pictures;
+    test_support::Drawing codes, pictures;
   };
   const Case cases[] = {
       {"clone",

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: MIT
 // Checks the drawn pictures against how players are meant to see them: the shared lit, notched
 // ring on black, the ring colour that marks a pawn as plain, movable or a cell as a landing spot,
 // what sits inside the ring, and that the window gets crisp, cached pixmaps at any pixel ratio.
-#include "window/pictures.h"
+#include "pictures.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole games of seeded random clicks and ticks: the game stays consistent after every step, each
 // move fills exactly the cells its kind says, and every game ends with nobody able to move.
 #include <gtest/gtest.h>
@@ -5,15 +6,15 @@
 #include <random>
 #include <vector>
 
+#include "board.h"
 #include "boards.h"
-#include "game/board.h"
-#include "game/invariant.h"
+#include "invariant.h"
 
 namespace plimo {
 namespace {
 
-using testing::AnyoneCanMove;
-using testing::FilledCells;
+using test_support::AnyoneCanMove;
+using test_support::FilledCells;
 
 // Mostly sensible clicks (an own pawn, or a marked landing cell), some that must be ignored
 // (anywhere on or off the board), and ticks in between.
@@ -48,7 +49,7 @@ TEST(RandomPlay, GamesStayConsistentAndEnd) {
       game.Board_Click(cell);
       ASSERT_EQ(CheckInvariant(game), "")
           << "seed " << seed << " click " << click << " on " << cell << "\n"
-          << testing::Pictures(game);
+          << test_support::Pictures(game);
       const bool moved = before.SelectedCell != kNoCell && game.SelectedCell == kNoCell;
       if (!moved) continue;
       ++moves_seen;
@@ -60,7 +61,7 @@ TEST(RandomPlay, GamesStayConsistentAndEnd) {
       if (!AnyoneCanMove(game)) {
         over = true;
         EXPECT_EQ(game.Player, before.Player) << "seed " << seed;
-        EXPECT_EQ(testing::Pictures(game).find_first_of("GBPR*"), std::string::npos);
+        EXPECT_EQ(test_support::Pictures(game).find_first_of("GBPR*"), std::string::npos);
       }
     }
     EXPECT_TRUE(over) << "seed " << seed << " did not end";

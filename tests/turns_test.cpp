@@ -1,18 +1,19 @@
+// SPDX-License-Identifier: MIT
 // Tests of passing the turn: the order green, blue, purple, red, skipping players with no pawn,
 // passing over players who cannot move, the indicators shown on the way, the markers of the new
 // player's movable pawns, and the end of the game when nobody can move.
 #include <gtest/gtest.h>
 
+#include "board.h"
 #include "boards.h"
-#include "game/board.h"
-#include "game/invariant.h"
+#include "invariant.h"
 
 namespace plimo {
 namespace {
 
-using testing::GameFrom;
-using testing::Lines;
-using testing::Pictures;
+using test_support::GameFrom;
+using test_support::Lines;
+using test_support::Pictures;
 
 void HideAllIndicators(Game& game) {
   for (HolderName h :

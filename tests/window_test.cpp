@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the main window as a player meets it: real mouse events at real pixel positions, and
 // the pixels the window then shows, cell by cell. Run on Qt's offscreen platform, once at the
 // normal pixel ratio and once at twice that.
@@ -8,10 +9,10 @@
 #include <QTest>
 #include <algorithm>
 
-#include "game/invariant.h"
-#include "window/layout.h"
-#include "window/pictures.h"
-#include "window/plimo_main.h"
+#include "invariant.h"
+#include "layout.h"
+#include "pictures.h"
+#include "plimo_main.h"
 
 namespace plimo {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a PNG contact sheet of the game's eleven pictures to the path given as the first
 // argument, for checking the art by eye and for the README. Each picture appears at its real 1x
 // size, blown up 4x pixel for pixel (to judge what a normal screen shows), and rendered at a
@@ -10,7 +11,7 @@
 #include <QTextStream>
 #include <array>
 
-#include "window/pictures.h"
+#include "pictures.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Takes the README's screenshots of the real program: the window at the start, and in mid-game
 # after six moves played with the mouse. Runs the game under its own virtual X server.
 # Usage: tools/screenshots.sh [OUTPUT_DIR]   (default: docs/)

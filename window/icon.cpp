@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: MIT
 // Builds the application icon from the green pawn picture. Each size is its own painting of the
 // 50 x 50 picture scaled to fill the square exactly, so small sizes stay sharp instead of being
 // shrunk from a large bitmap.
-#include "window/icon.h"
+#include "icon.h"
 
 #include <QPixmap>
 
-#include "window/pictures.h"
+#include "pictures.h"
 
 namespace plimo {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's application icon: the green pawn picture, painted afresh at each size a desktop asks
 // for, so the window's title bar, the task switcher and the application menu all show the same
 // crisp picture. The window uses the icon directly; tools/make_icons writes the files that get

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where everything sits in the main window, in logical pixels of its fixed client area: the 7 x 7
 // board of 50-pixel cells and the side panel of picture holders. All cell-to-pixel geometry lives
 // here, for painting, for hit-testing clicks and for the tests that look at the window.
@@ -8,7 +9,7 @@
 #include <QSize>
 #include <optional>
 
-#include "game/board.h"
+#include "board.h"
 
 namespace plimo::layout {
 

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 // Draws the game's pictures. Every picture shares one frame: a black square holding a lit ring
 // whose outer edge touches the four sides, cut by dark notches at the top, bottom, left and right.
 // What sits inside the ring tells the cell apart: a glossy ball for a pawn, a dark hollow with a
 // cross for an empty spot, a flat disc for a hole. The ring's colour carries the state: olive for
 // the plain forms, the player's colour for a pawn that may move, grey for a landing cell.
-#include "window/pictures.h"
+#include "pictures.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's eleven 50 x 50 pictures, drawn in code with QPainter so they stay crisp at any device
 // pixel ratio: the pawns, their movable markers, the empty spot, the landing spot and the hole.
 // Board cells and holders only name a picture; the window turns that name into pixels here, and
@@ -9,7 +10,7 @@
 #include <map>
 #include <utility>
 
-#include "game/board.h"
+#include "board.h"
 
 class QPainter;
 

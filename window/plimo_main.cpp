@@ -1,14 +1,15 @@
+// SPDX-License-Identifier: MIT
 // The main window: fixed layout, painting from the picture cache, and the wiring of mouse clicks
 // and timer ticks to the rules. A click counts when the left button goes down and comes up on the
 // same board cell, as a click on a button does.
-#include "window/plimo_main.h"
+#include "plimo_main.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "window/icon.h"
-#include "window/layout.h"
+#include "icon.h"
+#include "layout.h"
 
 namespace plimo {
 

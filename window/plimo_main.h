@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's only window: it shows the board and the turn panel, hands clicks on board cells and
 // the ticks of its blink timer to the rules, and repaints just the squares whose picture changed.
 // It holds no game logic of its own.
@@ -7,8 +8,8 @@
 #include <QWidget>
 #include <optional>
 
-#include "game/board.h"
-#include "window/pictures.h"
+#include "board.h"
+#include "pictures.h"
 
 namespace plimo {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program on a real X server: Xvfb, the plimo binary, mouse clicks sent with xdotool,
 // and screenshots of its window read back and compared cell by cell with the game's pictures.
 // It also puts the window through what a person can do to it: clicks as fast as the mouse sends
@@ -9,8 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "window/layout.h"
-#include "window/pictures.h"
+#include "layout.h"
+#include "pictures.h"
 
 namespace plimo {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Asks an X window to close the way a desktop's close button does: a WM_DELETE_WINDOW message.
 // The end-to-end test uses it to close the game on a bare X server that has no window manager.
 // Usage: send_close WINDOW_ID (decimal or 0x hex); the display comes from DISPLAY.

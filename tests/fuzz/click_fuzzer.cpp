@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the rules with arbitrary sequences of clicks and timer ticks on a new game. The input is
 // read two bytes at a time, each pair a little-endian 16-bit step: 0x7FFF is a timer tick, and any
 // other value is a click on that signed cell index, on the board (0..48) or far off it; a trailing
@@ -9,9 +10,9 @@
 #include <cstdio>
 #include <string>
 
-#include "game/board.h"
-#include "game/invariant.h"
-#include "tests/boards.h"
+#include "board.h"
+#include "boards.h"
+#include "invariant.h"
 
 namespace plimo {
 namespace {
@@ -23,7 +24,7 @@ constexpr std::uint16_t kTick = 0x7FFF;
   __builtin_trap();
 }
 
-using testing::FilledCells;
+using test_support::FilledCells;
 
 // What a tick may change: the current player's indicator visibility, which it must flip.
 std::string CheckTick(const Game& before, const Game& after) {

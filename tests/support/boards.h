@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small fixtures for the rules tests, the fuzzer and the benchmark: build a position from a 7-row
 // drawing and draw a position back as text, so a test states a whole board at a glance and a
 // failure shows the board; and the two questions whole-game checks ask of a position.
@@ -12,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "game/board.h"
+#include "board.h"
 
-namespace plimo::testing {
+namespace plimo::test_support {
 
 using Drawing = std::array<std::string_view, kRows>;
 
@@ -88,11 +89,11 @@ inline std::string Lines(const Drawing& rows) {
   return out;
 }
 
-}  // namespace plimo::testing
+}  // namespace plimo::test_support
 
 namespace plimo {
 // Failures name a picture by its one-letter drawing instead of its byte value.
 inline void PrintTo(Picture picture, std::ostream* out) {
-  *out << '\'' << testing::PictureChar(picture) << '\'';
+  *out << '\'' << test_support::PictureChar(picture) << '\'';
 }
 }  // namespace plimo
