@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "board.h"
-#include "boards.h"
+#include "whole_game.h"
 
 namespace {
 
@@ -33,29 +33,19 @@ void operator delete(void* p, std::size_t) noexcept {
 
 namespace {
 
-using plimo::CellIndex;
 using plimo::Game;
 
 // The clicks of seeded random games, recorded once so that every run replays the same games:
-// mostly own pawns and landing cells, some clicks that are ignored, each game played to its end.
+// clicks from the random-play test's picker (no ticks: they are timed on their own below), each
+// game played to its end.
 std::vector<std::vector<int>> RecordGames(int games) {
   std::vector<std::vector<int>> recorded;
   for (int seed = 1; seed <= games; ++seed) {
     std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
     Game game = Game::NewGame();
     std::vector<int> clicks;
-    for (int moves_left = 2000; moves_left > 0; --moves_left) {
-      std::vector<int> own, landing;
-      for (CellIndex i = 0; i < plimo::kCellCount; ++i) {
-        if (game.Board(i).Tag == plimo::TagText::Of(game.Player)) own.push_back(i);
-        if (game.Board(i).Picture == plimo::Picture::KeYiMove) landing.push_back(i);
-      }
-      const unsigned roll = random() % 10;
-      int cell = static_cast<int>(random() % 49);
-      if (roll < 5 && !landing.empty())
-        cell = landing[random() % landing.size()];
-      else if (roll < 9 && !own.empty())
-        cell = own[random() % own.size()];
+    for (int clicks_left = 20000; clicks_left > 0; --clicks_left) {
+      const int cell = plimo::test_support::RandomClick(game, random);
       clicks.push_back(cell);
       game.Board_Click(cell);
       if (!plimo::test_support::AnyoneCanMove(game)) break;

@@ -4,33 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <vector>
+#include <string>
 
 #include "board.h"
 #include "boards.h"
 #include "invariant.h"
+#include "whole_game.h"
 
 namespace plimo {
 namespace {
 
 using test_support::AnyoneCanMove;
 using test_support::FilledCells;
-
-// Mostly sensible clicks (an own pawn, or a marked landing cell), some that must be ignored
-// (anywhere on or off the board), and ticks in between.
-int NextClick(const Game& game, std::mt19937& random) {
-  std::vector<int> own;
-  std::vector<int> landing;
-  for (CellIndex i = 0; i < kCellCount; ++i) {
-    if (game.Board(i).Tag == TagText::Of(game.Player)) own.push_back(i);
-    if (game.Board(i).Picture == Picture::KeYiMove) landing.push_back(i);
-  }
-  const int roll = static_cast<int>(random() % 10);
-  const auto pick = [&](const std::vector<int>& from) { return from[random() % from.size()]; };
-  if (roll < 4 && !landing.empty()) return pick(landing);
-  if (roll < 8 && !own.empty()) return pick(own);
-  return static_cast<int>(random() % 60) - 5;
-}
+using test_support::RandomClick;
 
 // Random games stay consistent click by click and all end by nobody being able to move, with the
 // turn resting on the player who made the last move.
@@ -43,9 +29,11 @@ TEST(RandomPlay, GamesStayConsistentAndEnd) {
     Game game = Game::NewGame();
     bool over = false;
     for (int click = 0; click < kClickLimit && !over; ++click) {
+      // Before about one click in four the blink timer ticks, so clicks also come while the
+      // current player's indicator is hidden.
       if (random() % 4 == 0) game.Timer1_Timer();
       const Game before = game;
-      const int cell = NextClick(game, random);
+      const int cell = RandomClick(game, random);
       game.Board_Click(cell);
       ASSERT_EQ(CheckInvariant(game), "")
           << "seed " << seed << " click " << click << " on " << cell << "\n"

@@ -4,15 +4,16 @@
 // other value is a click on that signed cell index, on the board (0..48) or far off it; a trailing
 // odd byte is ignored. After every step the game must pass CheckInvariant, a click off the board
 // must change nothing, a tick must change nothing but the current player's indicator, and no click
-// may leave fewer filled cells or more than one extra. Any failure is printed and traps.
+// may leave fewer filled cells or more than one extra. Any failure is printed and traps. Built
+// with libFuzzer this is the fuzzer; linked with fuzz_seeds.cpp it replays the committed seeds.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "board.h"
-#include "boards.h"
 #include "invariant.h"
+#include "whole_game.h"
 
 namespace plimo {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Small fixtures for the rules tests, the fuzzer and the benchmark: build a position from a 7-row
 // drawing and draw a position back as text, so a test states a whole board at a glance and a
-// failure shows the board; and the two questions whole-game checks ask of a position.
+// failure shows the board.
 //
 // Codes drawing: '.' empty, '1'..'4' a player's pawn, 'o' the hole.
 // Pictures drawing: '.' empty, '*' landing marker, 'g' 'b' 'p' 'r' plain pawns, 'G' 'B' 'P' 'R'
@@ -62,23 +62,6 @@ inline std::string Codes(const Game& game) {
     if (ColumnOf(i) == kColumns - 1) out += '\n';
   }
   return out;
-}
-
-// Whether any player's pawn has an empty cell within reach: once not, the game is over.
-inline bool AnyoneCanMove(const Game& game) {
-  for (CellIndex i = 0; i < kCellCount; ++i) {
-    const int owner = game.Board(i).Tag.Value();
-    if (owner >= 1 && owner <= 4 && game.CanMove(i)) return true;
-  }
-  return false;
-}
-
-// How many cells are not empty: a clone adds one, a jump none, and nothing takes one away.
-inline int FilledCells(const Game& game) {
-  int filled = 0;
-  for (CellIndex i = 0; i < kCellCount; ++i)
-    filled += game.IsEmpty(i) ? 0 : 1;
-  return filled;
 }
 
 // Joins drawing rows into the form Pictures and Codes return.
