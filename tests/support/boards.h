@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Small fixtures for the rules tests, the fuzzer and the benchmark: build a position from a 7-row
-// drawing and draw a position back as text, so a test states a whole board at a glance and a
-// failure shows the board.
+// Small fixtures for the rules tests: build a position from a 7-row drawing and draw a position
+// back as text, so a test states a whole board at a glance and a failure shows the board.
 //
 // Codes drawing: '.' empty, '1'..'4' a player's pawn, 'o' the hole.
 // Pictures drawing: '.' empty, '*' landing marker, 'g' 'b' 'p' 'r' plain pawns, 'G' 'B' 'P' 'R'
