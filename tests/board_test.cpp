@@ -49,7 +49,7 @@ TEST(Board, HoldersHaveTheirCodesPicturesAndVisibility) {
   const Game game = Game::NewGame();
   for (const Case& c : cases) {
     const Holder& holder = game.HolderOf(c.name);
-    SCOPED_TRACE(static_cast<int>(c.name));
+    SCOPED_TRACE(FactsOf(c.name).name);
     EXPECT_EQ(holder.Tag.Text(), c.tag);
     EXPECT_EQ(holder.Picture, c.name);
     EXPECT_EQ(holder.Visible, c.visible);
