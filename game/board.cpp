@@ -1,21 +1,17 @@
 // SPDX-License-Identifier: MIT
-// Setting up a game: the holders with their fixed codes and pictures, the starting position, and
-// the two helpers every rule shares: finding a player's colour from the pawn holders' codes and
+// Setting up a game: the holders with the codes and pictures of the palette, the starting position,
+// and the two helpers every rule shares: finding a player's colour from the pawn holders' codes and
 // handing a cell to the current player.
 #include "board.h"
 
 namespace plimo {
 
 Game::Game() {
-  // Each holder owns the picture of its own name; only the four pawn holders start visible.
-  constexpr std::array<std::string_view, kPictureCount> kHolderTags = {
-      "1", "2", "3", "4",  // PawnGreen, PawnBlue, PawnPurple, PawnRed
-      "1", "2", "3", "4",  // KeYiGreen, KeYiBlue, KeYiPurple, KeYiRed
-      "",  "0", "5",       // KeYiMove, Spot, Hole
-  };
-  for (std::size_t i = 0; i < holders_.size(); ++i) {
-    const auto picture = static_cast<Picture>(i);
-    holders_[i] = {kHolderTags[i], picture, i < 4};
+  // Each holder owns the picture of its own name and keeps its code; only the four pawn holders
+  // start visible.
+  for (const PictureFacts& facts : kPictureFacts) {
+    holders_[static_cast<std::size_t>(facts.picture)] = {facts.code, facts.picture,
+                                                         facts.pawn_holder};
   }
 
   for (Cell& cell : board_)
@@ -47,7 +43,7 @@ void Game::Form_Load() {
 }
 
 void Game::SetVisible(HolderName name, bool visible) {
-  if (static_cast<int>(name) < 4) holders_[static_cast<std::size_t>(name)].Visible = visible;
+  if (FactsOf(name).pawn_holder) holders_[static_cast<std::size_t>(name)].Visible = visible;
 }
 
 std::optional<Colour> Game::PlayerColour(int player) const {

@@ -10,20 +10,14 @@ namespace plimo {
 
 namespace {
 
-// The pictures a cell with this code may show: its plain picture, and the marker standing for it.
-bool PictureFitsCode(std::string_view code, Picture picture) {
-  if (code == "0") return picture == Picture::Spot || picture == Picture::KeYiMove;
-  if (code == "1") return picture == Picture::PawnGreen || picture == Picture::KeYiGreen;
-  if (code == "2") return picture == Picture::PawnBlue || picture == Picture::KeYiBlue;
-  if (code == "3") return picture == Picture::PawnPurple || picture == Picture::KeYiPurple;
-  if (code == "4") return picture == Picture::PawnRed || picture == Picture::KeYiRed;
-  if (code == "5") return picture == Picture::Hole;
-  return false;
+// A cell's picture fits its code when the plain form of the picture is the picture of the holder
+// carrying that code: the plain picture itself, or a marker standing for it.
+bool PictureFitsCode(const TagText& code, Picture picture) {
+  return code.Text() == FactsOf(FactsOf(picture).plain).code;
 }
 
-bool IsPawnMarker(Picture picture) {
-  return picture == Picture::KeYiGreen || picture == Picture::KeYiBlue ||
-         picture == Picture::KeYiPurple || picture == Picture::KeYiRed;
+std::string NameOf(Picture picture) {
+  return std::string(FactsOf(picture).name);
 }
 
 std::string At(CellIndex index, const std::string& what) {
@@ -32,21 +26,21 @@ std::string At(CellIndex index, const std::string& what) {
 
 std::string CheckHolders(const Game& game) {
   const Game fresh;
-  for (int i = 0; i < kPictureCount; ++i) {
-    const auto name = static_cast<HolderName>(i);
-    const Holder& holder = game.HolderOf(name);
-    const Holder& start = fresh.HolderOf(name);
+  for (const PictureFacts& facts : kPictureFacts) {
+    const Holder& holder = game.HolderOf(facts.picture);
+    const Holder& start = fresh.HolderOf(facts.picture);
     if (holder.Tag != start.Tag || holder.Picture != start.Picture) {
-      return "holder " + std::to_string(i) + " lost its code or picture";
+      return "holder " + NameOf(facts.picture) + " lost its code or picture";
     }
-    if (i >= 4 && holder.Visible) return "hidden holder " + std::to_string(i) + " is visible";
+    if (!facts.pawn_holder && holder.Visible) {
+      return "hidden holder " + NameOf(facts.picture) + " is visible";
+    }
   }
   // Only the current player's indicator blinks; every other one is left showing.
   for (Colour colour : kColours) {
     const HolderName pawn = HoldersOf(colour).pawn;
     if (game.PlayerColour(game.Player) != colour && !game.HolderOf(pawn).Visible) {
-      return "indicator " + std::to_string(static_cast<int>(pawn)) +
-             " of a waiting player is hidden";
+      return "indicator " + NameOf(pawn) + " of a waiting player is hidden";
     }
   }
   return {};
@@ -73,9 +67,9 @@ std::string CheckInvariant(const Game& game) {
   int movable_pawns = 0;
   for (CellIndex i = 0; i < kCellCount; ++i) {
     const Cell& cell = game.Board(i);
-    if (!PictureFitsCode(cell.Tag.Text(), cell.Picture)) {
-      return At(i, "picture " + std::to_string(static_cast<int>(cell.Picture)) +
-                       " does not fit code \"" + std::string(cell.Tag.Text()) + "\"");
+    if (!PictureFitsCode(cell.Tag, cell.Picture)) {
+      return At(i, "picture " + NameOf(cell.Picture) + " does not fit code \"" +
+                       std::string(cell.Tag.Text()) + "\"");
     }
     const bool empty = game.IsEmpty(i);
     if (empty && (cell.Picture == Picture::KeYiMove) != reachable[i]) {
@@ -83,7 +77,7 @@ std::string CheckInvariant(const Game& game) {
     }
     const bool movable = cell.Tag == own && game.CanMove(i);
     movable_pawns += movable ? 1 : 0;
-    if (IsPawnMarker(cell.Picture)) {
+    if (IsMarker(cell.Picture) && FactsOf(cell.Picture).colour) {
       ++pawn_markers;
       if (!movable) return At(i, "marked pawn is not a movable pawn of Player");
     }

@@ -44,21 +44,8 @@ void Game::Capture() {
 
 void Game::RemoveKeYi() {
   // Each marker picture goes back to the plain picture it stands for; codes are untouched.
-  constexpr struct {
-    HolderName marker;
-    HolderName plain;
-  } kMarkers[] = {
-      {HolderName::KeYiMove, HolderName::Spot},
-      {HolderName::KeYiGreen, HolderName::PawnGreen},
-      {HolderName::KeYiBlue, HolderName::PawnBlue},
-      {HolderName::KeYiPurple, HolderName::PawnPurple},
-      {HolderName::KeYiRed, HolderName::PawnRed},
-  };
   for (Cell& cell : board_) {
-    for (const auto& marker : kMarkers) {
-      if (cell.Picture == HolderOf(marker.marker).Picture)
-        cell.Picture = HolderOf(marker.plain).Picture;
-    }
+    if (IsMarker(cell.Picture)) cell.Picture = HolderOf(FactsOf(cell.Picture).plain).Picture;
   }
 }
 

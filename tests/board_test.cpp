@@ -49,7 +49,7 @@ TEST(Board, HoldersHaveTheirCodesPicturesAndVisibility) {
   const Game game = Game::NewGame();
   for (const Case& c : cases) {
     const Holder& holder = game.HolderOf(c.name);
-    SCOPED_TRACE(static_cast<int>(c.name));
+    SCOPED_TRACE(FactsOf(c.name).name);
     EXPECT_EQ(holder.Tag.Text(), c.tag);
     EXPECT_EQ(holder.Picture, c.name);
     EXPECT_EQ(holder.Visible, c.visible);
@@ -144,6 +144,32 @@ TEST(Board, TagTextReadsAndWritesDecimalCodes) {
   EXPECT_EQ(TagText("5").Value(), 5);
   EXPECT_EQ(TagText("-3").Value(), -3);
   EXPECT_NE(TagText(""), TagText("0"));
+}
+
+// The consistency check names the first thing wrong with a position, pictures and holders by
+// name.
+TEST(Board, InvariantNamesWhatIsWrong) {
+  struct Case {
+    void (*spoil)(Game&);
+    std::string_view message;
+  };
+  const Case cases[] = {
+      {[](Game& game) { game.Board(0).Picture = Picture::KeYiMove; },
+       "cell 0: picture KeYiMove does not fit code \"1\""},
+      {[](Game& game) { game.Board(6).Picture = Picture::KeYiGreen; },
+       "cell 6: picture KeYiGreen does not fit code \"2\""},
+      {[](Game& game) { game.SetVisible(HolderName::PawnBlue, false); },
+       "indicator PawnBlue of a waiting player is hidden"},
+      {[](Game& game) { game.Board(10).Picture = Picture::KeYiMove; },
+       "cell 10: stray landing marker"},
+      {[](Game& game) { game.Board(6).Picture = Picture::KeYiBlue; },
+       "cell 6: marked pawn is not a movable pawn of Player"},
+  };
+  for (const Case& c : cases) {
+    Game game = Game::NewGame();
+    c.spoil(game);
+    EXPECT_EQ(CheckInvariant(game), c.message);
+  }
 }
 
 // A game is a value: a copy plays on without touching the original.

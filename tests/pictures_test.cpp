@@ -2,31 +2,23 @@
 // Checks the drawn pictures against how players are meant to see them: the shared lit, notched
 // ring on black, the ring colour that marks a pawn as plain, movable or a cell as a landing spot,
 // what sits inside the ring, and that the window gets crisp, cached pixmaps at any pixel ratio.
+// Colours are judged by their hue, saturation and value.
 #include "pictures.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QTest>
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 Q_DECLARE_METATYPE(plimo::Picture)
 
 namespace {
 
 using plimo::Picture;
-
-constexpr std::array<const char*, plimo::kPictureCount> kNames = {
-    "PawnGreen",  "PawnBlue", "PawnPurple", "PawnRed", "KeYiGreen", "KeYiBlue",
-    "KeYiPurple", "KeYiRed",  "KeYiMove",   "Spot",    "Hole",
-};
-
-const char* NameOf(Picture picture) {
-  return kNames[static_cast<std::size_t>(picture)];
-}
 
 const QColor kOlive(148, 148, 0);
 const QColor kGreen(0, 148, 0);
@@ -35,48 +27,163 @@ const QColor kPurple(148, 0, 148);
 const QColor kRed(148, 0, 0);
 const QColor kGrey(148, 148, 148);
 
+// What sits inside a picture's ring.
+enum class Inside { Ball, Hollow, Disc };
+
+// What each picture is meant to show: its ring's colour, what sits inside the ring, and the colour
+// of that: the ball's, the hollow's cross's, or the disc's.
+struct Meant {
+  Picture picture;
+  QColor ring;
+  Inside inside;
+  QColor colour;
+};
+const Meant kMeant[] = {
+    {Picture::PawnGreen, kOlive, Inside::Ball, kGreen},
+    {Picture::PawnBlue, kOlive, Inside::Ball, kBlue},
+    {Picture::PawnPurple, kOlive, Inside::Ball, kPurple},
+    {Picture::PawnRed, kOlive, Inside::Ball, kRed},
+    {Picture::KeYiGreen, kGreen, Inside::Ball, kGreen},
+    {Picture::KeYiBlue, kBlue, Inside::Ball, kBlue},
+    {Picture::KeYiPurple, kPurple, Inside::Ball, kPurple},
+    {Picture::KeYiRed, kRed, Inside::Ball, kRed},
+    {Picture::KeYiMove, kGrey, Inside::Hollow, kGrey},
+    {Picture::Spot, kOlive, Inside::Hollow, kOlive},
+    {Picture::Hole, kOlive, Inside::Disc, kOlive},
+};
+
+const Meant& MeantFor(Picture picture) {
+  for (const Meant& meant : kMeant) {
+    if (meant.picture == picture) return meant;
+  }
+  qFatal("no expectations for a picture");
+}
+
+QByteArray NameOf(Picture picture) {
+  const std::string_view name = plimo::FactsOf(picture).name;
+  return QByteArray(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// Which colour a probed pixel must carry, besides its bounds: any, the ring's, or the colour of
+// what sits inside the ring.
+enum class Hue { Any, Ring, Inside };
+
+// Bounds on a pixel: its value (0..255, the brightest channel) and its saturation (0..1), and for
+// Hue::Ring or Hue::Inside the colour it must carry: a grey base asks for a grey pixel, any other
+// base for a clearly saturated pixel of that base's hue.
+struct Bounds {
+  Hue hue = Hue::Any;
+  int min_value = 0;
+  int max_value = 255;
+  double min_saturation = 0.0;
+  double max_saturation = 1.0;
+};
+
+// Where to look and what to find. A probe with no `inside` applies to every picture's frame.
+struct Probe {
+  const char* what;
+  std::optional<Inside> inside;
+  std::vector<QPoint> points;
+  Bounds bounds;
+};
+
+const Probe kProbes[] = {
+    {"black corner",
+     std::nullopt,
+     {{0, 0}, {49, 0}, {0, 49}, {49, 49}, {4, 4}, {45, 4}, {4, 45}, {45, 45}},
+     {.max_value = 0}},
+    // The ring's middle on its four diagonals, away from the notches.
+    {"ring",
+     std::nullopt,
+     {{40, 9}, {9, 9}, {40, 40}, {9, 40}},
+     {.hue = Hue::Ring, .min_value = 40}},
+    // Both pixel columns (or rows) on each axis, across the ring's width.
+    {"notch",
+     std::nullopt,
+     {{24, 1},
+      {25, 1},
+      {24, 3},
+      {25, 3},
+      {24, 48},
+      {25, 48},
+      {24, 46},
+      {25, 46},
+      {1, 24},
+      {1, 25},
+      {3, 24},
+      {3, 25},
+      {48, 24},
+      {48, 25},
+      {46, 24},
+      {46, 25}},
+     {.max_value = 30}},
+    // Beside a notch the ring carries on, so the notch is a short cut and not a gap.
+    {"ring beside the top notch", std::nullopt, {{28, 2}}, {.hue = Hue::Ring, .min_value = 61}},
+    {"ring beside the left notch", std::nullopt, {{2, 21}}, {.hue = Hue::Ring, .min_value = 31}},
+    // A ball of about 110 in its colour's channels at the middle.
+    {"ball's middle",
+     Inside::Ball,
+     {{24, 24}, {25, 24}, {24, 25}, {25, 25}},
+     {.hue = Hue::Inside, .min_value = 98, .max_value = 122, .min_saturation = 0.9}},
+    {"ball towards its rim", Inside::Ball, {{15, 35}}, {.hue = Hue::Inside, .min_value = 40}},
+    // Two pixels off the cross's axis the hollow shows again.
+    {"hollow in shadow",
+     Inside::Hollow,
+     {{17, 12}, {32, 12}, {27, 12}, {12, 22}},
+     {.max_value = 50}},
+    {"hollow catching light",
+     Inside::Hollow,
+     {{17, 38}, {32, 38}},
+     {.min_value = 90, .max_saturation = 0.06}},
+    {"glint", Inside::Hollow, {{24, 24}, {25, 25}}, {.min_value = 230, .max_saturation = 0.1}},
+    {"cross",
+     Inside::Hollow,
+     {{24, 12}, {25, 38}, {12, 25}, {38, 24}},
+     {.hue = Hue::Inside, .min_value = 40}},
+    {"flat disc",
+     Inside::Disc,
+     {{25, 25}},
+     {.hue = Hue::Inside, .min_value = 140, .max_value = 156, .min_saturation = 0.94}},
+};
+
+QByteArray Describe(const QColor& colour) {
+  return QByteArray::number(colour.red()) + "," + QByteArray::number(colour.green()) + "," +
+         QByteArray::number(colour.blue()) + " (hue " + QByteArray::number(colour.hsvHue()) +
+         ", saturation " + QByteArray::number(colour.hsvSaturationF(), 'f', 2) + ", value " +
+         QByteArray::number(colour.value()) + ")";
+}
+
+QByteArray At(QPoint point) {
+  return QByteArray::number(point.x()) + "," + QByteArray::number(point.y());
+}
+
+// Whether `pixel` carries `base`'s colour: a grey for a grey base, otherwise `base`'s hue within a
+// few degrees and clearly saturated.
+bool CarriesColourOf(const QColor& pixel, const QColor& base) {
+  if (base.hsvSaturationF() == 0.0) return pixel.hsvSaturationF() <= 0.1;
+  const double apart = std::abs(pixel.hsvHueF() - base.hsvHueF());
+  return pixel.hsvHueF() >= 0.0 && std::min(apart, 1.0 - apart) <= 10.0 / 360.0 &&
+         pixel.hsvSaturationF() >= 0.5;
+}
+
+bool Fits(const QColor& pixel, const Bounds& bounds, const Meant& meant) {
+  if (bounds.hue == Hue::Ring && !CarriesColourOf(pixel, meant.ring)) return false;
+  if (bounds.hue == Hue::Inside && !CarriesColourOf(pixel, meant.colour)) return false;
+  return pixel.value() >= bounds.min_value && pixel.value() <= bounds.max_value &&
+         pixel.hsvSaturationF() >= bounds.min_saturation &&
+         pixel.hsvSaturationF() <= bounds.max_saturation;
+}
+
 QImage Render(Picture picture) {
   return plimo::RenderPicture(picture, 1.0).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-std::array<int, 3> Channels(QRgb pixel) {
-  return {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+QColor Pixel(const QImage& image, QPoint point) {
+  return QColor(image.pixel(point));
 }
 
-int MaxChannel(QRgb pixel) {
-  const auto c = Channels(pixel);
-  return *std::max_element(c.begin(), c.end());
-}
-
-int MinChannel(QRgb pixel) {
-  const auto c = Channels(pixel);
-  return *std::min_element(c.begin(), c.end());
-}
-
-int Brightness(QRgb pixel) {
-  return qRed(pixel) + qGreen(pixel) + qBlue(pixel);
-}
-
-// Whether `pixel` has the hue of `base`: the channels that are lit in `base` are close to one
-// another and well above the ones that are not.
-bool HasHueOf(QRgb pixel, const QColor& base) {
-  const auto c = Channels(pixel);
-  const std::array<int, 3> b = {base.red(), base.green(), base.blue()};
-  int on_min = 255, on_max = 0, off_max = 0;
-  for (std::size_t i = 0; i < 3; ++i) {
-    if (b[i] > 0) {
-      on_min = std::min(on_min, c[i]);
-      on_max = std::max(on_max, c[i]);
-    } else {
-      off_max = std::max(off_max, c[i]);
-    }
-  }
-  return on_max - on_min <= 16 && on_min - off_max >= 40;
-}
-
-QByteArray Describe(QRgb pixel) {
-  return QByteArray::number(qRed(pixel)) + "," + QByteArray::number(qGreen(pixel)) + "," +
-         QByteArray::number(qBlue(pixel));
+int Value(const QImage& image, QPoint point) {
+  return Pixel(image, point).value();
 }
 
 // Distance of a pixel's centre from the picture's centre, in pixels at 1x.
@@ -94,17 +201,22 @@ int CountClearDifferences(const QImage& a, const QImage& b) {
   int count = 0;
   for (int y = 0; y < a.height(); ++y) {
     for (int x = 0; x < a.width(); ++x) {
-      const auto p = Channels(a.pixel(x, y));
-      const auto q = Channels(b.pixel(x, y));
-      for (std::size_t i = 0; i < 3; ++i) {
-        if (std::abs(p[i] - q[i]) > 48) {
-          ++count;
-          break;
-        }
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      if (std::abs(qRed(p) - qRed(q)) > 48 || std::abs(qGreen(p) - qGreen(q)) > 48 ||
+          std::abs(qBlue(p) - qBlue(q)) > 48) {
+        ++count;
       }
     }
   }
   return count;
+}
+
+void AddPictureRows(std::optional<Inside> inside) {
+  QTest::addColumn<Picture>("picture");
+  for (const Meant& meant : kMeant) {
+    if (!inside || meant.inside == *inside) QTest::newRow(NameOf(meant.picture)) << meant.picture;
+  }
 }
 
 }  // namespace
@@ -113,16 +225,16 @@ class PicturesTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void frame_data();
-  void frame();
-  void ball_data();
-  void ball();
+  void probes_data();
+  void probes();
+  void ringIsLitFromTheUpperRight_data();
+  void ringIsLitFromTheUpperRight();
+  void ballIsShadedWithAHighlight_data();
+  void ballIsShadedWithAHighlight();
   void markerKeepsPawnBall_data();
   void markerKeepsPawnBall();
-  void hollow_data();
-  void hollow();
   void landingDiffersFromSpotOnlyInRingAndCross();
-  void hole();
+  void holeIsAFlatDiscPartedFromTheRing();
   void picturesAreClearlyDistinct_data();
   void picturesAreClearlyDistinct();
   void renderFillsDevicePixels_data();
@@ -131,103 +243,63 @@ class PicturesTest : public QObject {
   void cacheRendersOncePerRatio();
 };
 
-void PicturesTest::frame_data() {
-  QTest::addColumn<Picture>("picture");
-  QTest::addColumn<QColor>("ring");
-  const std::array<QColor, plimo::kPictureCount> rings = {
-      kOlive, kOlive, kOlive, kOlive, kGreen, kBlue, kPurple, kRed, kGrey, kOlive, kOlive,
-  };
-  for (int i = 0; i < plimo::kPictureCount; ++i) {
-    const auto picture = static_cast<Picture>(i);
-    QTest::newRow(NameOf(picture)) << picture << rings[static_cast<std::size_t>(i)];
-  }
+void PicturesTest::probes_data() {
+  AddPictureRows(std::nullopt);
 }
 
-void PicturesTest::frame() {
-  // Every picture sits on black inside a ring of its state's colour, lit from the upper right and
-  // notched dark on its four axes.
+void PicturesTest::probes() {
+  // Every picture sits on black inside a ring of its state's colour, notched dark on its four
+  // axes, and shows what its kind holds inside: a ball in the pawn's colour, a hollow dark above
+  // and grey below with a white glint and a thin cross in the ring's colour, or a flat olive disc.
   QFETCH(Picture, picture);
-  QFETCH(QColor, ring);
+  const Meant& meant = MeantFor(picture);
   const QImage image = Render(picture);
   QCOMPARE(image.size(), QSize(50, 50));
-
-  for (const QPoint corner : {QPoint(0, 0), QPoint(49, 0), QPoint(0, 49), QPoint(49, 49),
-                              QPoint(4, 4), QPoint(45, 4), QPoint(4, 45), QPoint(45, 45)}) {
-    QVERIFY2(MaxChannel(image.pixel(corner)) == 0, Describe(image.pixel(corner)));
-  }
-
-  // The ring's middle on its four diagonals, away from the notches.
-  const QPoint top_right(40, 9), top_left(9, 9), bottom_right(40, 40), bottom_left(9, 40);
-  for (const QPoint point : {top_right, top_left, bottom_right, bottom_left}) {
-    QVERIFY2(HasHueOf(image.pixel(point), ring), "at " + QByteArray::number(point.x()) + "," +
-                                                     QByteArray::number(point.y()) + ": " +
-                                                     Describe(image.pixel(point)));
-  }
-  QVERIFY2(Brightness(image.pixel(top_right)) > Brightness(image.pixel(bottom_left)) + 150,
-           Describe(image.pixel(top_right)) + " vs " + Describe(image.pixel(bottom_left)));
-  QVERIFY(Brightness(image.pixel(top_right)) > Brightness(image.pixel(top_left)));
-  QVERIFY(Brightness(image.pixel(top_left)) > Brightness(image.pixel(bottom_left)));
-
-  // The notches: both pixel columns (or rows) on each axis, across the ring's width.
-  for (int depth : {1, 3}) {
-    for (int across : {24, 25}) {
-      for (const QPoint notch : {QPoint(across, depth), QPoint(across, 49 - depth),
-                                 QPoint(depth, across), QPoint(49 - depth, across)}) {
-        QVERIFY2(MaxChannel(image.pixel(notch)) <= 30, Describe(image.pixel(notch)));
-      }
+  for (const Probe& probe : kProbes) {
+    if (probe.inside && *probe.inside != meant.inside) continue;
+    for (const QPoint point : probe.points) {
+      QVERIFY2(Fits(Pixel(image, point), probe.bounds, meant),
+               probe.what + QByteArray(" at ") + At(point) + ": " + Describe(Pixel(image, point)));
     }
   }
-  // Beside a notch the ring carries on, so the notch is a short cut and not a gap.
-  QVERIFY(MaxChannel(image.pixel(28, 2)) > 60);
-  QVERIFY(MaxChannel(image.pixel(2, 21)) > 30);
 }
 
-void PicturesTest::ball_data() {
-  QTest::addColumn<Picture>("picture");
-  QTest::addColumn<QColor>("tint");
-  QTest::newRow("PawnGreen") << Picture::PawnGreen << kGreen;
-  QTest::newRow("PawnBlue") << Picture::PawnBlue << kBlue;
-  QTest::newRow("PawnPurple") << Picture::PawnPurple << kPurple;
-  QTest::newRow("PawnRed") << Picture::PawnRed << kRed;
-  QTest::newRow("KeYiGreen") << Picture::KeYiGreen << kGreen;
-  QTest::newRow("KeYiBlue") << Picture::KeYiBlue << kBlue;
-  QTest::newRow("KeYiPurple") << Picture::KeYiPurple << kPurple;
-  QTest::newRow("KeYiRed") << Picture::KeYiRed << kRed;
+void PicturesTest::ringIsLitFromTheUpperRight_data() {
+  AddPictureRows(std::nullopt);
 }
 
-void PicturesTest::ball() {
-  // A pawn is a ball of about 110 in its colour's channels at the middle, darker towards the
-  // rim, with its white highlight up and to the right of the middle.
+void PicturesTest::ringIsLitFromTheUpperRight() {
+  // The ring is brightest towards the upper right and darkest towards the lower left.
   QFETCH(Picture, picture);
-  QFETCH(QColor, tint);
   const QImage image = Render(picture);
-  const std::array<bool, 3> on = {tint.red() > 0, tint.green() > 0, tint.blue() > 0};
+  const QPoint top_right(40, 9), top_left(9, 9), bottom_left(9, 40);
+  QVERIFY2(Value(image, top_right) >= Value(image, bottom_left) + 77,
+           Describe(Pixel(image, top_right)) + " vs " + Describe(Pixel(image, bottom_left)));
+  QVERIFY(Value(image, top_right) > Value(image, top_left));
+  QVERIFY(Value(image, top_left) > Value(image, bottom_left));
+}
 
-  for (const QPoint middle : {QPoint(24, 24), QPoint(25, 24), QPoint(24, 25), QPoint(25, 25)}) {
-    const auto c = Channels(image.pixel(middle));
-    for (std::size_t i = 0; i < 3; ++i) {
-      if (on[i]) {
-        QVERIFY2(std::abs(c[i] - 110) <= 12, Describe(image.pixel(middle)));
-      } else {
-        QVERIFY2(c[i] <= 12, Describe(image.pixel(middle)));
-      }
-    }
-  }
-  QVERIFY(HasHueOf(image.pixel(15, 35), tint));
-  QVERIFY2(MaxChannel(image.pixel(15, 35)) < MaxChannel(image.pixel(25, 25)) - 25,
-           Describe(image.pixel(15, 35)));
+void PicturesTest::ballIsShadedWithAHighlight_data() {
+  AddPictureRows(Inside::Ball);
+}
+
+void PicturesTest::ballIsShadedWithAHighlight() {
+  // A pawn's ball is darker towards its rim than at its middle, with its white highlight up and
+  // to the right of the middle.
+  QFETCH(Picture, picture);
+  const QImage image = Render(picture);
+  QVERIFY2(Value(image, {15, 35}) < Value(image, {25, 25}) - 25, Describe(Pixel(image, {15, 35})));
 
   QPoint brightest;
   for (int y = 0; y < 50; ++y) {
     for (int x = 0; x < 50; ++x) {
-      if (InsideRing(x, y) && Brightness(image.pixel(x, y)) > Brightness(image.pixel(brightest))) {
-        brightest = QPoint(x, y);
-      }
+      if (InsideRing(x, y) && Value(image, {x, y}) > Value(image, brightest)) brightest = {x, y};
     }
   }
-  QVERIFY2(MinChannel(image.pixel(brightest)) >= 220, Describe(image.pixel(brightest)));
+  const QColor highlight = Pixel(image, brightest);
+  QVERIFY2(highlight.value() >= 220 && highlight.hsvSaturationF() <= 0.1, Describe(highlight));
   QVERIFY2(brightest.x() >= 27 && brightest.y() <= 22 && Radius(brightest.x(), brightest.y()) < 12,
-           QByteArray::number(brightest.x()) + "," + QByteArray::number(brightest.y()));
+           At(brightest));
 }
 
 void PicturesTest::markerKeepsPawnBall_data() {
@@ -247,45 +319,9 @@ void PicturesTest::markerKeepsPawnBall() {
   const QImage movable = Render(marker);
   for (int y = 0; y < 50; ++y) {
     for (int x = 0; x < 50; ++x) {
-      if (InsideRing(x, y)) {
-        QVERIFY2(plain.pixel(x, y) == movable.pixel(x, y),
-                 QByteArray::number(x) + "," + QByteArray::number(y));
-      }
+      if (InsideRing(x, y)) QVERIFY2(plain.pixel(x, y) == movable.pixel(x, y), At({x, y}));
     }
   }
-}
-
-void PicturesTest::hollow_data() {
-  QTest::addColumn<Picture>("picture");
-  QTest::addColumn<QColor>("cross");
-  QTest::newRow("Spot") << Picture::Spot << kOlive;
-  QTest::newRow("KeYiMove") << Picture::KeYiMove << kGrey;
-}
-
-void PicturesTest::hollow() {
-  // An empty cell is a hollow, dark above and grey below, with a white glint in the middle and a
-  // thin cross through it in the ring's colour.
-  QFETCH(Picture, picture);
-  QFETCH(QColor, cross);
-  const QImage image = Render(picture);
-
-  for (const QPoint upper : {QPoint(17, 12), QPoint(32, 12)}) {
-    QVERIFY2(MaxChannel(image.pixel(upper)) <= 50, Describe(image.pixel(upper)));
-  }
-  for (const QPoint lower : {QPoint(17, 38), QPoint(32, 38)}) {
-    const QRgb pixel = image.pixel(lower);
-    QVERIFY2(MinChannel(pixel) >= 90 && MaxChannel(pixel) - MinChannel(pixel) <= 8,
-             Describe(pixel));
-  }
-  for (const QPoint middle : {QPoint(24, 24), QPoint(25, 25)}) {
-    QVERIFY2(MinChannel(image.pixel(middle)) >= 230, Describe(image.pixel(middle)));
-  }
-  for (const QPoint arm : {QPoint(24, 12), QPoint(25, 38), QPoint(12, 25), QPoint(38, 24)}) {
-    QVERIFY2(HasHueOf(image.pixel(arm), cross), Describe(image.pixel(arm)));
-  }
-  // The cross is thin: two pixels off its axis the hollow shows again.
-  QVERIFY2(MaxChannel(image.pixel(27, 12)) <= 50, Describe(image.pixel(27, 12)));
-  QVERIFY2(MaxChannel(image.pixel(12, 22)) <= 50, Describe(image.pixel(12, 22)));
 }
 
 void PicturesTest::landingDiffersFromSpotOnlyInRingAndCross() {
@@ -298,26 +334,22 @@ void PicturesTest::landingDiffersFromSpotOnlyInRingAndCross() {
       if (spot.pixel(x, y) == landing.pixel(x, y)) continue;
       const bool on_cross = std::abs(x + 0.5 - 25.0) < 2.0 || std::abs(y + 0.5 - 25.0) < 2.0;
       const bool on_ring = Radius(x, y) > 19.0;
-      QVERIFY2(on_cross || on_ring, QByteArray::number(x) + "," + QByteArray::number(y));
+      QVERIFY2(on_cross || on_ring, At({x, y}));
       if (on_ring && !on_cross) ++ring_changes;
     }
   }
   QVERIFY2(ring_changes > 300, QByteArray::number(ring_changes));
 }
 
-void PicturesTest::hole() {
-  // A hole is a flat olive disc, parted from its olive ring by a thin dark circle.
+void PicturesTest::holeIsAFlatDiscPartedFromTheRing() {
+  // The hole's disc is flat, and walking out along each diagonal from the middle it reaches well
+  // past the middle, then within a couple of steps a dark pixel parts it from the olive ring.
   const QImage image = Render(Picture::Hole);
   const QRgb middle = image.pixel(25, 25);
-  QVERIFY2(std::abs(qRed(middle) - 148) <= 8 && std::abs(qGreen(middle) - 148) <= 8 &&
-               qBlue(middle) <= 8,
-           Describe(middle));
   for (const QPoint point : {QPoint(13, 13), QPoint(36, 13), QPoint(13, 36), QPoint(36, 36),
                              QPoint(25, 9), QPoint(9, 25)}) {
-    QVERIFY2(Brightness(image.pixel(point)) == Brightness(middle), Describe(image.pixel(point)));
+    QVERIFY2(image.pixel(point) == middle, At(point) + ": " + Describe(Pixel(image, point)));
   }
-  // Walking out along each diagonal: the flat disc well past the middle, then within a couple of
-  // steps a dark pixel, then the ring.
   for (const QPoint step : {QPoint(1, -1), QPoint(-1, -1), QPoint(1, 1), QPoint(-1, 1)}) {
     const QPoint start(step.x() > 0 ? 25 : 24, step.y() > 0 ? 25 : 24);
     int k = 0;
@@ -328,26 +360,27 @@ void PicturesTest::hole() {
     int darkest = 255;
     int dark_at = -1;
     for (int i = k; i < k + 3; ++i) {
-      const int value = MaxChannel(image.pixel(start + i * step));
+      const int value = Value(image, start + i * step);
       if (value < darkest) {
         darkest = value;
         dark_at = i;
       }
     }
     QVERIFY2(darkest <= 50, QByteArray::number(darkest));
-    const QPoint ring = start + (dark_at + 2) * step;
-    QVERIFY2(HasHueOf(image.pixel(ring), kOlive), Describe(image.pixel(ring)));
+    const QColor ring = Pixel(image, start + (dark_at + 2) * step);
+    QVERIFY2(CarriesColourOf(ring, kOlive) && ring.value() >= 40, Describe(ring));
   }
 }
 
 void PicturesTest::picturesAreClearlyDistinct_data() {
   QTest::addColumn<Picture>("first");
   QTest::addColumn<Picture>("second");
-  for (int i = 0; i < plimo::kPictureCount; ++i) {
-    for (int j = i + 1; j < plimo::kPictureCount; ++j) {
-      const auto a = static_cast<Picture>(i);
-      const auto b = static_cast<Picture>(j);
-      QTest::addRow("%s-%s", NameOf(a), NameOf(b)) << a << b;
+  for (const Meant& a : kMeant) {
+    for (const Meant& b : kMeant) {
+      if (&a < &b) {
+        QTest::addRow("%s-%s", NameOf(a.picture).constData(), NameOf(b.picture).constData())
+            << a.picture << b.picture;
+      }
     }
   }
 }
@@ -383,16 +416,19 @@ void PicturesTest::renderFillsDevicePixels() {
   const QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
   for (const QPoint corner :
        {QPoint(0, 0), QPoint(side - 1, 0), QPoint(0, side - 1), QPoint(side - 1, side - 1)}) {
-    QCOMPARE(MaxChannel(image.pixel(corner)), 0);
+    QCOMPARE(Value(image, corner), 0);
   }
-  const QRgb middle = image.pixel(side / 2, side / 2);
-  QVERIFY2(std::abs(qRed(middle) - 110) <= 12 && qGreen(middle) <= 12, Describe(middle));
+  const Meant& red = MeantFor(Picture::PawnRed);
+  const QColor middle = Pixel(image, {side / 2, side / 2});
+  QVERIFY2(Fits(middle, {.hue = Hue::Inside, .min_value = 98, .max_value = 122}, red),
+           Describe(middle));
   // The ring reaches the far edges of the device square, near the right and bottom notches.
-  const auto at = [&](double x, double y) {
-    return image.pixel(static_cast<int>(x * side / 50.0), static_cast<int>(y * side / 50.0));
-  };
-  QVERIFY2(HasHueOf(at(48.0, 20.0), kOlive), Describe(at(48.0, 20.0)));
-  QVERIFY2(HasHueOf(at(30.0, 48.0), kOlive), Describe(at(30.0, 48.0)));
+  for (const QPointF near_edge : {QPointF(48.0, 20.0), QPointF(30.0, 48.0)}) {
+    const QPoint at(static_cast<int>(near_edge.x() * side / 50.0),
+                    static_cast<int>(near_edge.y() * side / 50.0));
+    QVERIFY2(Fits(Pixel(image, at), {.hue = Hue::Ring, .min_value = 40}, red),
+             Describe(Pixel(image, at)));
+  }
 }
 
 void PicturesTest::paintsAtPainterOriginAndRestoresIt() {

@@ -11,22 +11,32 @@
 namespace plimo {
 namespace {
 
+using test_support::Drawing;
 using test_support::GameFrom;
 using test_support::Lines;
 using test_support::Pictures;
 
 void HideAllIndicators(Game& game) {
-  for (HolderName h :
-       {HolderName::PawnGreen, HolderName::PawnBlue, HolderName::PawnPurple, HolderName::PawnRed}) {
-    game.SetVisible(h, false);
-  }
+  for (Colour colour : kColours)
+    game.SetVisible(HoldersOf(colour).pawn, false);
 }
 
+// The indicators' visibility in turn order: green, blue, purple, red.
 std::array<bool, 4> Indicators(const Game& game) {
-  return {game.HolderOf(HolderName::PawnGreen).Visible, game.HolderOf(HolderName::PawnBlue).Visible,
-          game.HolderOf(HolderName::PawnPurple).Visible,
-          game.HolderOf(HolderName::PawnRed).Visible};
+  std::array<bool, 4> shown{};
+  for (std::size_t i = 0; i < kColours.size(); ++i)
+    shown[i] = game.HolderOf(HoldersOf(kColours[i]).pawn).Visible;
+  return shown;
 }
+
+const Drawing kStart = {"1.....2", ".......", ".......", "...o...",
+                        ".......", ".......", "4.....3"};
+// Purple's two pawns on the right edge are walled in by red: no empty cell within two steps.
+const Drawing kPurpleBoxedIn = {"2......", ".......", "....444", "....444",
+                                "....443", "....443", "1...444"};
+// One empty cell left, next to blue's pawns.
+const Drawing kLastEmptyCell = {"1123444", "2223444", "3333444", "444o444",
+                                "4444444", "1111111", "222222."};
 
 // Counting pawns counts the current player's cells, a captured hole included.
 TEST(Turns, CountPawnsCountsThePlayersCells) {
@@ -39,56 +49,114 @@ TEST(Turns, CountPawnsCountsThePlayersCells) {
   }
 }
 
-// The turn passes to the next player in order, wrapping from red to green, and shows again the
-// indicator of the player whose turn ended; the new player's movable pawns are marked.
-TEST(Turns, NextTurnGoesRoundInOrder) {
-  struct Case {
-    std::int16_t from, to;
-    HolderName shown;
+// Each hand-over: the turn goes to the next player in order, wrapping from red to green, skips a
+// player with no pawn and passes over one whose pawns are all boxed in, showing again the
+// indicator of each player whose turn ends; the new player's movable pawns are marked, and when
+// nobody can move the turn rests after one round with the player who moved, nothing marked.
+TEST(Turns, HandOverFollowsTheTurnRules) {
+  struct HandOver {
+    const char* what;
+    Drawing codes;
+    std::int16_t player;
+    void (*end_turn)(Game&);
+    std::int16_t next;
+    std::array<bool, 4> shown;  // every indicator is hidden before the hand-over
+    Drawing pictures;
   };
-  const Case cases[] = {{1, 2, HolderName::PawnGreen},
-                        {2, 3, HolderName::PawnBlue},
-                        {3, 4, HolderName::PawnPurple},
-                        {4, 1, HolderName::PawnRed}};
-  for (const Case& c : cases) {
-    Game game = Game::NewGame();
-    game.Player = c.from;
+  const auto next_turn = [](Game& game) { game.NextTurn(); };
+  const HandOver cases[] = {
+      {"green to blue",
+       kStart,
+       1,
+       next_turn,
+       2,
+       {true, false, false, false},
+       {"g.....B", ".......", ".......", "...o...", ".......", ".......", "r.....p"}},
+      {"blue to purple",
+       kStart,
+       2,
+       next_turn,
+       3,
+       {false, true, false, false},
+       {"g.....b", ".......", ".......", "...o...", ".......", ".......", "r.....P"}},
+      {"purple to red",
+       kStart,
+       3,
+       next_turn,
+       4,
+       {false, false, true, false},
+       {"g.....b", ".......", ".......", "...o...", ".......", ".......", "R.....p"}},
+      {"red round to green",
+       kStart,
+       4,
+       next_turn,
+       1,
+       {false, false, false, true},
+       {"G.....b", ".......", ".......", "...o...", ".......", ".......", "r.....p"}},
+      {"blue without pawns is skipped",
+       {"1......", ".......", ".......", "...o...", ".......", ".......", "4.....3"},
+       1,
+       next_turn,
+       3,
+       {true, true, false, false},
+       {"g......", ".......", ".......", "...o...", ".......", ".......", "r.....P"}},
+      {"boxed-in purple is passed over, unmarked",
+       kPurpleBoxedIn,
+       2,
+       next_turn,
+       4,
+       {false, true, true, false},
+       {"b......", ".......", "....RRR", "....RRR", "....RRp", "....RRp", "g...RRr"}},
+      {"a lone player gets the turn back, marked",
+       {".......", ".......", ".......", "...o...", ".......", ".......", "4......"},
+       4,
+       [](Game& game) {
+         game.Board_Click(42);
+         game.Board_Click(35);
+       },
+       4,
+       {true, true, true, true},
+       {".......", ".......", ".......", "...o...", ".......", "R......", "R......"}},
+      {"nobody can move: the turn rests with the mover",
+       kLastEmptyCell,
+       2,
+       [](Game& game) {
+         game.Board_Click(47);  // blue fills the last empty cell
+         game.Board_Click(48);
+       },
+       2,
+       {true, true, true, true},
+       {"ggbprrr", "bbbprrr", "pppprrr", "rrrorrr", "rrrrrrr", "gggggbb", "bbbbbbb"}},
+      {"asking for markers when nothing can move hands the turn on",
+       {"1222...", "2222...", "2222...", "...o...", ".......", ".......", "......."},
+       1,
+       [](Game& game) { game.GetKeYi(); },
+       2,
+       {true, false, false, false},
+       {"gbBB...", "BBBB...", "BBBB...", "...o...", ".......", ".......", "......."}},
+  };
+  for (const HandOver& c : cases) {
+    Game game = GameFrom(c.codes, c.player);
+    // Played with the indicators left showing, as in a game, the hand-over leaves it consistent.
+    Game unhidden = game;
+    c.end_turn(unhidden);
+    EXPECT_EQ(CheckInvariant(unhidden), "") << c.what;
+
     HideAllIndicators(game);
-    game.NextTurn();
-    EXPECT_EQ(game.Player, c.to);
-    std::array<bool, 4> expected{};
-    expected[static_cast<std::size_t>(c.shown)] = true;
-    EXPECT_EQ(Indicators(game), expected) << "from " << c.from;
+    c.end_turn(game);
+    EXPECT_EQ(game.Player, c.next) << c.what;
+    EXPECT_EQ(game.SelectedCell, kNoCell) << c.what;
+    EXPECT_EQ(Indicators(game), c.shown) << c.what;
+    EXPECT_EQ(Pictures(game), Lines(c.pictures)) << c.what;
   }
-  Game game = Game::NewGame();
-  game.NextTurn();
-  EXPECT_EQ(Pictures(game),
-            Lines({"g.....B", ".......", ".......", "...o...", ".......", ".......", "r.....p"}));
-  EXPECT_EQ(CheckInvariant(game), "");
 }
 
-// A player with no pawn is skipped, and the indicators of every player passed are shown.
-TEST(Turns, PlayerWithoutPawnsIsSkipped) {
-  Game game =
-      GameFrom({"1......", ".......", ".......", "...o...", ".......", ".......", "4.....3"}, 1);
-  HideAllIndicators(game);
+// A player passed over for being boxed in gets the turn again as soon as a move frees a cell
+// within reach.
+TEST(Turns, BlockedPlayerIsFreed) {
+  Game game = GameFrom(kPurpleBoxedIn, 2);
   game.NextTurn();
-  EXPECT_EQ(game.Player, 3);
-  EXPECT_EQ(Indicators(game), (std::array<bool, 4>{true, true, false, false}));
-  EXPECT_EQ(Pictures(game),
-            Lines({"g......", ".......", ".......", "...o...", ".......", ".......", "r.....P"}));
-}
-
-// A player whose pawns are all boxed in is passed over without marks, and gets the turn again as
-// soon as a move frees a cell within reach.
-TEST(Turns, BlockedPlayerIsPassedOverUntilFreed) {
-  // Purple's two pawns on the right edge are walled in by red: no empty cell within two steps.
-  Game game =
-      GameFrom({"2......", ".......", "....444", "....444", "....443", "....443", "1...444"}, 2);
-  HideAllIndicators(game);
-  game.NextTurn();
-  EXPECT_EQ(game.Player, 4);
-  EXPECT_EQ(Indicators(game), (std::array<bool, 4>{false, true, true, false}));
+  ASSERT_EQ(game.Player, 4);
   EXPECT_EQ(game.Board(34).Picture, Picture::PawnPurple);
   EXPECT_EQ(game.Board(41).Picture, Picture::PawnPurple);
 
@@ -106,35 +174,14 @@ TEST(Turns, BlockedPlayerIsPassedOverUntilFreed) {
   EXPECT_EQ(CheckInvariant(game), "");
 }
 
-// While one player alone has pawns, the turn comes straight back to that player, marked.
-TEST(Turns, LonePlayerGetsTheTurnBack) {
-  Game game =
-      GameFrom({".......", ".......", ".......", "...o...", ".......", ".......", "4......"}, 4);
-  HideAllIndicators(game);
-  game.Board_Click(42);
-  game.Board_Click(35);
-  EXPECT_EQ(game.Player, 4);
-  EXPECT_EQ(Pictures(game),
-            Lines({".......", ".......", ".......", "...o...", ".......", "R......", "R......"}));
-  EXPECT_EQ(Indicators(game), (std::array<bool, 4>{true, true, true, true}));
-  EXPECT_EQ(CheckInvariant(game), "");
-}
-
-// When no player can move, passing the turn stops after one round at the player who moved, with
-// nothing marked and every indicator shown; the game is then over.
-TEST(Turns, NobodyCanMoveEndsTheGame) {
-  Game game =
-      GameFrom({"1123444", "2223444", "3333444", "444o444", "4444444", "1111111", "222222."}, 2);
-  HideAllIndicators(game);
+// Once nobody can move, picking a pawn still works but marks nothing, no click can move, and
+// ticks blink the player the turn rests with.
+TEST(Turns, ClicksAfterTheGameEnds) {
+  Game game = GameFrom(kLastEmptyCell, 2);
   game.Board_Click(47);  // blue fills the last empty cell
   game.Board_Click(48);
-  EXPECT_EQ(game.Player, 2);
-  EXPECT_EQ(Indicators(game), (std::array<bool, 4>{true, true, true, true}));
-  EXPECT_EQ(game.SelectedCell, kNoCell);
-  EXPECT_EQ(Pictures(game).find_first_of("GBPR*"), std::string::npos) << Pictures(game);
-  EXPECT_EQ(CheckInvariant(game), "");
+  ASSERT_EQ(game.Player, 2);
 
-  // Picking a pawn still works but marks nothing; no click can move; ticks blink blue.
   game.Board_Click(47);
   EXPECT_EQ(game.SelectedCell, 47);
   EXPECT_EQ(Pictures(game).find('*'), std::string::npos);
@@ -145,16 +192,6 @@ TEST(Turns, NobodyCanMoveEndsTheGame) {
   EXPECT_EQ(game, over);
   game.Timer1_Timer();
   EXPECT_FALSE(game.HolderOf(HolderName::PawnBlue).Visible);
-}
-
-// Asking for markers when the player cannot move hands the turn on.
-TEST(Turns, GetKeYiPassesOnWhenNothingCanMove) {
-  Game game =
-      GameFrom({"1222...", "2222...", "2222...", "...o...", ".......", ".......", "......."}, 1);
-  game.GetKeYi();
-  EXPECT_EQ(game.Player, 2);
-  EXPECT_EQ(game.Board(3).Picture, Picture::KeYiBlue);
-  EXPECT_EQ(game.Board(1).Picture, Picture::PawnBlue);  // boxed in: not marked
 }
 
 }  // namespace

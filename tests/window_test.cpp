@@ -111,13 +111,13 @@ class WindowTest : public QObject {
       QVERIFY2(ShowsPicture(*window_, layout::BoardCellRect(i), game.Board(i).Picture),
                qPrintable(QStringLiteral("cell %1").arg(i)));
     }
-    for (int i = 0; i < kPictureCount; ++i) {
-      const auto holder = static_cast<HolderName>(i);
-      const QRect rect = layout::HolderRect(holder);
-      if (i < 4) {
-        QVERIFY2(ShowsPicture(*window_, rect, holder), qPrintable(QString::number(i)));
+    for (const PictureFacts& facts : kPictureFacts) {
+      const QRect rect = layout::HolderRect(facts.picture);
+      const QByteArray name(facts.name.data(), static_cast<qsizetype>(facts.name.size()));
+      if (facts.pawn_holder) {
+        QVERIFY2(ShowsPicture(*window_, rect, facts.picture), name);
       } else {
-        QVERIFY2(ShowsBackground(*window_, rect), qPrintable(QString::number(i)));
+        QVERIFY2(ShowsBackground(*window_, rect), name);
       }
     }
   }

@@ -9,16 +9,10 @@
 #include <QPainter>
 #include <QString>
 #include <QTextStream>
-#include <array>
 
 #include "pictures.h"
 
 namespace {
-
-constexpr std::array<const char*, plimo::kPictureCount> kNames = {
-    "PawnGreen",  "PawnBlue", "PawnPurple", "PawnRed", "KeYiGreen", "KeYiBlue",
-    "KeYiPurple", "KeYiRed",  "KeYiMove",   "Spot",    "Hole",
-};
 
 // Three rows of four: the pawns, their movable markers, then the empty and hole cells.
 constexpr int kColumnsOnSheet = 4;
@@ -50,7 +44,8 @@ int main(int argc, char* argv[]) {
   painter.setPen(Qt::white);
 
   for (int i = 0; i < plimo::kPictureCount; ++i) {
-    const auto picture = static_cast<plimo::Picture>(i);
+    const plimo::PictureFacts& facts = plimo::kPictureFacts[static_cast<std::size_t>(i)];
+    const plimo::Picture picture = facts.picture;
     const int left = (i % kColumnsOnSheet) * kCellWidth + kGap;
     const int top = (i / kColumnsOnSheet) * kCellHeight + kGap;
 
@@ -64,7 +59,9 @@ int main(int argc, char* argv[]) {
     painter.drawImage(zoomed_left + kBig + kGap, top, dense);
 
     const QRect label(left, top + kBig, kCellWidth - 2 * kGap, kLabelHeight);
-    painter.drawText(label, Qt::AlignCenter, QString::fromLatin1(kNames[static_cast<size_t>(i)]));
+    painter.drawText(
+        label, Qt::AlignCenter,
+        QString::fromLatin1(facts.name.data(), static_cast<qsizetype>(facts.name.size())));
   }
   painter.end();
 

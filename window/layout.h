@@ -10,11 +10,13 @@
 #include <optional>
 
 #include "board.h"
+#include "pictures.h"
 
 namespace plimo::layout {
 
 inline constexpr QSize kClientSize{548, 414};
-inline constexpr int kCellSide = 50;
+// Every cell and holder is exactly the size of its picture.
+inline constexpr int kCellSide = kPictureSize;
 inline constexpr QPoint kBoardOrigin{26, 33};
 inline constexpr QRect kBoardRect{kBoardOrigin, QSize{kColumns * kCellSide, kRows* kCellSide}};
 
@@ -64,6 +66,21 @@ constexpr QRect HolderRect(HolderName holder) {
       break;
   }
   return {origin, QSize{kCellSide, kCellSide}};
+}
+
+// The squares the window draws: the 49 board cells, numbered as the cells are, then the turn
+// panel's four pawn holders in turn order.
+inline constexpr int kSquareCount = kCellCount + static_cast<int>(kColours.size());
+
+constexpr bool IsPanelSquare(int square) {
+  return square >= kCellCount;
+}
+constexpr HolderName PanelHolder(int square) {
+  return HoldersOf(kColours[static_cast<std::size_t>(square - kCellCount)]).pawn;
+}
+constexpr QRect SquareRect(int square) {
+  return IsPanelSquare(square) ? HolderRect(PanelHolder(square))
+                               : BoardCellRect(static_cast<CellIndex>(square));
 }
 
 // The board cell under a point of the client area, if any.

@@ -153,9 +153,12 @@ void PaintHole(QPainter& painter) {
   painter.fillPath(Disc(kHoleRadius), kOlive);
 }
 
-QColor RingColourOf(Colour colour) {
-  const Tint tint = TintOf(colour);
-  return TintAt(tint, 148);
+// The ring's colour carries the state: the player's colour for a pawn that may move, grey for a
+// landing cell, olive for every plain picture.
+QColor RingOf(Picture picture) {
+  const PictureFacts& facts = FactsOf(picture);
+  if (!IsMarker(picture)) return kOlive;
+  return facts.colour ? TintAt(TintOf(*facts.colour), 148) : kGrey;
 }
 
 }  // namespace
@@ -166,39 +169,14 @@ void PaintPicture(QPainter& painter, Picture picture) {
   painter.setPen(Qt::NoPen);
   painter.fillRect(QRectF(0.0, 0.0, kPictureSize, kPictureSize), Qt::black);
 
-  switch (picture) {
-    case Picture::PawnGreen:
-    case Picture::PawnBlue:
-    case Picture::PawnPurple:
-    case Picture::PawnRed: {
-      const auto colour =
-          static_cast<Colour>(static_cast<int>(picture) - static_cast<int>(Picture::PawnGreen));
-      PaintRing(painter, kOlive);
-      PaintBall(painter, TintOf(colour));
-      break;
-    }
-    case Picture::KeYiGreen:
-    case Picture::KeYiBlue:
-    case Picture::KeYiPurple:
-    case Picture::KeYiRed: {
-      const auto colour =
-          static_cast<Colour>(static_cast<int>(picture) - static_cast<int>(Picture::KeYiGreen));
-      PaintRing(painter, RingColourOf(colour));
-      PaintBall(painter, TintOf(colour));
-      break;
-    }
-    case Picture::KeYiMove:
-      PaintRing(painter, kGrey);
-      PaintHollow(painter, kGrey);
-      break;
-    case Picture::Spot:
-      PaintRing(painter, kOlive);
-      PaintHollow(painter, kOlive);
-      break;
-    case Picture::Hole:
-      PaintRing(painter, kOlive);
-      PaintHole(painter);
-      break;
+  const QColor ring = RingOf(picture);
+  PaintRing(painter, ring);
+  if (const std::optional<Colour> colour = FactsOf(picture).colour) {
+    PaintBall(painter, TintOf(*colour));
+  } else if (picture == Picture::Hole) {
+    PaintHole(painter);
+  } else {
+    PaintHollow(painter, ring);
   }
   painter.restore();
 }

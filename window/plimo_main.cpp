@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The main window: fixed layout, painting from the picture cache, and the wiring of mouse clicks
-// and timer ticks to the rules. A click counts when the left button goes down and comes up on the
-// same board cell, as a click on a button does.
+// The main window: fixed layout, painting from the picture cache the looks it last noted, and the
+// wiring of mouse clicks and timer ticks to the rules. A click counts when the left button goes
+// down and comes up on the same board cell, as a click on a button does.
 #include "plimo_main.h"
 
 #include <QMouseEvent>
@@ -9,7 +9,6 @@
 #include <QPainter>
 
 #include "icon.h"
-#include "layout.h"
 
 namespace plimo {
 
@@ -26,11 +25,18 @@ PlimoMain::PlimoMain(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(false);
 
   game_.Form_Load();
-  shown_ = game_;
+  for (int square = 0; square < layout::kSquareCount; ++square)
+    drawn_[static_cast<std::size_t>(square)] = LookOf(game_, square);
 
   timer1_.setInterval(kBlinkMilliseconds);
   connect(&timer1_, &QTimer::timeout, this, &PlimoMain::Timer1_Timer);
   timer1_.start();
+}
+
+PlimoMain::Look PlimoMain::LookOf(const Game& game, int square) {
+  if (!layout::IsPanelSquare(square)) return game.Board(static_cast<CellIndex>(square)).Picture;
+  const Holder& holder = game.HolderOf(layout::PanelHolder(square));
+  return holder.Visible ? Look(holder.Picture) : std::nullopt;
 }
 
 void PlimoMain::paintEvent(QPaintEvent* event) {
@@ -38,19 +44,11 @@ void PlimoMain::paintEvent(QPaintEvent* event) {
   const qreal ratio = devicePixelRatioF();
   const QRegion& dirty = event->region();
   painter.fillRect(event->rect(), palette().window());
-  for (CellIndex i = 0; i < kCellCount; ++i) {
-    const QRect cell = layout::BoardCellRect(i);
-    if (dirty.intersects(cell)) {
-      painter.drawPixmap(cell.topLeft(), pictures_.Get(game_.Board(i).Picture, ratio));
-    }
-  }
-  for (Colour colour : kColours) {
-    const HolderName name = HoldersOf(colour).pawn;
-    const Holder& holder = game_.HolderOf(name);
-    const QRect rect = layout::HolderRect(name);
-    if (holder.Visible && dirty.intersects(rect)) {
-      painter.drawPixmap(rect.topLeft(), pictures_.Get(holder.Picture, ratio));
-    }
+  for (int square = 0; square < layout::kSquareCount; ++square) {
+    const Look& look = drawn_[static_cast<std::size_t>(square)];
+    const QRect rect = layout::SquareRect(square);
+    if (look && dirty.intersects(rect))
+      painter.drawPixmap(rect.topLeft(), pictures_.Get(*look, ratio));
   }
 }
 
@@ -76,16 +74,14 @@ void PlimoMain::Timer1_Timer() {
 }
 
 void PlimoMain::RepaintChanges() {
-  for (CellIndex i = 0; i < kCellCount; ++i) {
-    if (game_.Board(i).Picture != shown_.Board(i).Picture) update(layout::BoardCellRect(i));
-  }
-  for (Colour colour : kColours) {
-    const HolderName name = HoldersOf(colour).pawn;
-    if (game_.HolderOf(name).Visible != shown_.HolderOf(name).Visible) {
-      update(layout::HolderRect(name));
+  for (int square = 0; square < layout::kSquareCount; ++square) {
+    const Look look = LookOf(game_, square);
+    Look& drawn = drawn_[static_cast<std::size_t>(square)];
+    if (look != drawn) {
+      drawn = look;
+      update(layout::SquareRect(square));
     }
   }
-  shown_ = game_;
 }
 
 }  // namespace plimo

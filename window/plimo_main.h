@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The game's only window: it shows the board and the turn panel, hands clicks on board cells and
-// the ticks of its blink timer to the rules, and repaints just the squares whose picture changed.
+// the ticks of its blink timer to the rules, and repaints just the squares whose look changed.
 // It holds no game logic of its own.
 #pragma once
 
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <optional>
 
 #include "board.h"
+#include "layout.h"
 #include "pictures.h"
 
 namespace plimo {
@@ -27,11 +29,16 @@ class PlimoMain : public QWidget {
 
  private:
   void Timer1_Timer();
-  // Schedules a repaint of every board cell and holder that looks different from what is shown.
+  // Schedules a repaint of every square whose look differs from what was drawn, and notes the new
+  // looks as drawn.
   void RepaintChanges();
 
+  // What a square shows: a picture, or nothing (a turn-panel holder in its hidden phase).
+  using Look = std::optional<Picture>;
+  static Look LookOf(const Game& game, int square);
+
   Game game_;
-  Game shown_;  // the game as last scheduled for painting
+  std::array<Look, layout::kSquareCount> drawn_{};  // what each square shows on screen
   PictureCache pictures_;
   QTimer timer1_;
   std::optional<CellIndex> pressed_;  // the board cell under the left button, while it is down

@@ -36,14 +36,12 @@ std::string CheckTick(const Game& before, const Game& after) {
   for (CellIndex i = 0; i < kCellCount; ++i) {
     if (!(after.Board(i) == before.Board(i))) return "tick changed cell " + std::to_string(i);
   }
-  const HolderName indicator =
-      HoldersOf(kColours[static_cast<std::size_t>(before.Player - 1)]).pawn;
-  for (int i = 0; i < kPictureCount; ++i) {
-    const auto name = static_cast<HolderName>(i);
-    Holder expected = before.HolderOf(name);
-    if (name == indicator) expected.Visible = !expected.Visible;
-    if (!(after.HolderOf(name) == expected))
-      return "tick left holder " + std::to_string(i) + " wrong";
+  const std::optional<Colour> colour = before.PlayerColour(before.Player);
+  for (const PictureFacts& facts : kPictureFacts) {
+    Holder expected = before.HolderOf(facts.picture);
+    if (colour && facts.picture == HoldersOf(*colour).pawn) expected.Visible = !expected.Visible;
+    if (!(after.HolderOf(facts.picture) == expected))
+      return "tick left holder " + std::string(facts.name) + " wrong";
   }
   return {};
 }

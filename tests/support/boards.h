@@ -18,19 +18,19 @@ namespace plimo::test_support {
 
 using Drawing = std::array<std::string_view, kRows>;
 
-// A game after Form_Load with the given codes, every cell showing its plain picture.
+// A game after Form_Load with the given codes, every cell showing the plain picture whose holder
+// carries its code.
 inline Game GameFrom(const Drawing& rows, int player = 1) {
   Game game = Game::NewGame();
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
-      const char c = rows[row][column];
-      const HolderName holder = c == '1'   ? HolderName::PawnGreen
-                                : c == '2' ? HolderName::PawnBlue
-                                : c == '3' ? HolderName::PawnPurple
-                                : c == '4' ? HolderName::PawnRed
-                                : c == 'o' ? HolderName::Hole
-                                           : HolderName::Spot;
-      const Holder& h = game.HolderOf(holder);
+      const std::string_view c = rows[row].substr(static_cast<std::size_t>(column), 1);
+      const std::string_view code = c == "o" ? "5" : c == "." ? "0" : c;
+      const PictureFacts* plain = &FactsOf(Picture::Spot);
+      for (const PictureFacts& facts : kPictureFacts) {
+        if (!IsMarker(facts.picture) && facts.code == code) plain = &facts;
+      }
+      const Holder& h = game.HolderOf(plain->picture);
       game.Board(static_cast<CellIndex>(column + kColumns * row)) = {h.Tag, h.Picture};
     }
   }
@@ -39,7 +39,7 @@ inline Game GameFrom(const Drawing& rows, int player = 1) {
 }
 
 inline char PictureChar(Picture picture) {
-  return "gbprGBPR*.o"[static_cast<int>(picture)];
+  return FactsOf(picture).letter;
 }
 
 // The board's pictures, one line per row.

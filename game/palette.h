@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: MIT
+// The palette: the eleven pictures, the four colours, and one table of what is known about each
+// picture (its colour, the plain form a marker stands for, whether its holder is in the turn
+// panel, the code its holder carries, its name and its letter in test drawings). Everything that
+// asks such a question of a picture reads this table rather than the enumeration's order.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace plimo {
+
+// The eleven shared pictures. Each holder owns the picture of its own name; a cell refers to one
+// of them, so pictures compare by identity.
+enum class Picture : std::uint8_t {
+  PawnGreen,
+  PawnBlue,
+  PawnPurple,
+  PawnRed,
+  KeYiGreen,
+  KeYiBlue,
+  KeYiPurple,
+  KeYiRed,
+  KeYiMove,
+  Spot,
+  Hole,
+};
+inline constexpr int kPictureCount = 11;
+
+// A holder is named by the picture it owns. Holders and pictures pair off one to one for the whole
+// game (a holder never changes its picture, and the invariant check pins that), so one
+// enumeration names both: a second one would be the same eleven names in the same order, joined
+// to this one by a cast.
+using HolderName = Picture;
+
+enum class Colour : std::uint8_t { Green, Blue, Purple, Red };
+// The colours in turn order.
+inline constexpr std::array<Colour, 4> kColours = {Colour::Green, Colour::Blue, Colour::Purple,
+                                                   Colour::Red};
+
+struct PictureFacts {
+  Picture picture;
+  std::string_view name;  // as the holder is called, "PawnGreen"
+  char letter;            // in the pictures drawings of the tests
+  std::optional<Colour> colour;
+  // What clearing the markers turns this picture into: a marker's plain form, or itself.
+  Picture plain;
+  // One of the four holders shown in the turn panel; only these may be shown or hidden.
+  bool pawn_holder;
+  // The code the holder carries at start and keeps.
+  std::string_view code;
+};
+
+// One row per picture, in the enumeration's order.
+inline constexpr std::array<PictureFacts, kPictureCount> kPictureFacts = {{
+    {Picture::PawnGreen, "PawnGreen", 'g', Colour::Green, Picture::PawnGreen, true, "1"},
+    {Picture::PawnBlue, "PawnBlue", 'b', Colour::Blue, Picture::PawnBlue, true, "2"},
+    {Picture::PawnPurple, "PawnPurple", 'p', Colour::Purple, Picture::PawnPurple, true, "3"},
+    {Picture::PawnRed, "PawnRed", 'r', Colour::Red, Picture::PawnRed, true, "4"},
+    {Picture::KeYiGreen, "KeYiGreen", 'G', Colour::Green, Picture::PawnGreen, false, "1"},
+    {Picture::KeYiBlue, "KeYiBlue", 'B', Colour::Blue, Picture::PawnBlue, false, "2"},
+    {Picture::KeYiPurple, "KeYiPurple", 'P', Colour::Purple, Picture::PawnPurple, false, "3"},
+    {Picture::KeYiRed, "KeYiRed", 'R', Colour::Red, Picture::PawnRed, false, "4"},
+    {Picture::KeYiMove, "KeYiMove", '*', std::nullopt, Picture::Spot, false, ""},
+    {Picture::Spot, "Spot", '.', std::nullopt, Picture::Spot, false, "0"},
+    {Picture::Hole, "Hole", 'o', std::nullopt, Picture::Hole, false, "5"},
+}};
+
+constexpr const PictureFacts& FactsOf(Picture picture) {
+  return kPictureFacts[static_cast<std::size_t>(picture)];
+}
+
+// A marker: a picture that stands for another until the markers are cleared.
+constexpr bool IsMarker(Picture picture) {
+  return FactsOf(picture).plain != picture;
+}
+
+// Per colour: its pawn holder, its movable-pawn marker holder, and the indicator of the colour
+// before it in the turn order, which is shown again when this colour's turn begins.
+struct ColourHolders {
+  HolderName pawn;
+  HolderName marker;
+  HolderName previous_indicator;
+};
+constexpr ColourHolders HoldersOf(Colour colour) {
+  switch (colour) {
+    case Colour::Green:
+      return {HolderName::PawnGreen, HolderName::KeYiGreen, HolderName::PawnRed};
+    case Colour::Blue:
+      return {HolderName::PawnBlue, HolderName::KeYiBlue, HolderName::PawnGreen};
+    case Colour::Purple:
+      return {HolderName::PawnPurple, HolderName::KeYiPurple, HolderName::PawnBlue};
+    case Colour::Red:
+      return {HolderName::PawnRed, HolderName::KeYiRed, HolderName::PawnPurple};
+  }
+  return {HolderName::PawnGreen, HolderName::KeYiGreen, HolderName::PawnRed};
+}
+
+// The table and HoldersOf agree: rows sit at their picture's place, a marker's plain form is a
+// plain picture of its own colour, and each colour's pawn holder and marker are the ones the table
+// gives that colour.
+constexpr bool PaletteIsConsistent() {
+  for (std::size_t i = 0; i < kPictureFacts.size(); ++i) {
+    const PictureFacts& facts = kPictureFacts[i];
+    if (static_cast<std::size_t>(facts.picture) != i) return false;
+    if (IsMarker(facts.plain) || FactsOf(facts.plain).colour != facts.colour) return false;
+    if (facts.pawn_holder != (facts.colour && !IsMarker(facts.picture))) return false;
+  }
+  for (Colour colour : kColours) {
+    const ColourHolders holders = HoldersOf(colour);
+    if (!FactsOf(holders.pawn).pawn_holder || FactsOf(holders.pawn).colour != colour) return false;
+    if (FactsOf(holders.marker).plain != holders.pawn || !IsMarker(holders.marker)) return false;
+    if (!FactsOf(holders.previous_indicator).pawn_holder) return false;
+  }
+  return true;
+}
+static_assert(PaletteIsConsistent());
+
+}  // namespace plimo
