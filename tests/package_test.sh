@@ -66,7 +66,7 @@ echo "lintian: no error, no warning"
 
 # The control fields: the Qt libraries the program links come in as dependencies, the Wayland
 # plugin is recommended, and the package files under games.
-relations() { dpkg-deb -f "$deb" "$1" | tr ',|' '\n\n' | sed 's/^ *//; s/[ (:].*//'; }
+relations() { dpkg-deb -f "$deb" "$1" | tr ',|' '\n' | sed 's/^ *//; s/[ (:].*//'; }
 depends=$(relations Depends)
 for library in libqt6core6 libqt6gui6 libqt6widgets6; do
   grep -qx "$library" <<<"$depends" || fail "Depends lacks $library: $(dpkg-deb -f "$deb" Depends)"
