@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages the game needs to build, test or run, skipping those already there.
-# Usage: deps.sh build|test. Needs root (or sudo) only when something is missing.
+# Usage: deps.sh build|test. Needs root (or sudo) only when something is missing, and prints
+# nothing when nothing is; otherwise apt shows what it fetches and unpacks as it goes.
 set -euo pipefail
 
-build=(g++ cmake make pkg-config qt6-base-dev)
+# qt6-wayland: without it the window cannot open on a Wayland-only desktop.
+build=(g++ cmake make pkg-config qt6-base-dev qt6-wayland)
+# From build-essential on: building and checking the Debian package, the AppStream metadata and
+# the manual page; weston is the headless Wayland compositor the window is tested on.
 test=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick clang libclang-rt-14-dev
-      desktop-file-utils libx11-dev libxext-dev libxdamage-dev libxtst-dev)
+      desktop-file-utils libx11-dev libxext-dev libxdamage-dev libxtst-dev
+      build-essential debhelper dpkg-dev fakeroot lintian appstream appstream-compose man-db
+      weston)
 
 case "${1:-build}" in
   build) wanted=("${build[@]}") ;;
@@ -27,6 +33,6 @@ if [[ $(id -u) -ne 0 ]]; then
   as_root=(sudo)
 fi
 echo "installing: ${missing[*]}"
-"${as_root[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
-  "${missing[@]}" >/dev/null
+"${as_root[@]}" apt-get update
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+  "${missing[@]}"

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installing the built tree gives the program, its application menu entry and its icon at every
-# size desktops look for, each where desktops look for it, and nothing else.
+# Installing the built tree gives the program, its application menu entry, its AppStream metadata,
+# its manual page and its icon at every size desktops look for, each where desktops, software
+# centres and man look for it, and nothing else.
 # Usage: install_test.sh CMAKE BUILD_DIR
 set -euo pipefail
 cmake=$1
 build=$2
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+prefix=$scratch/prefix
 fail() {
   echo "FAIL: $*" >&2
   exit 1
@@ -16,7 +18,8 @@ fail() {
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
 sizes=(16 24 32 48 64 128 256)
-expected=(bin/plimo share/applications/org.plimo.Plimo.desktop)
+expected=(bin/plimo share/applications/org.plimo.Plimo.desktop
+  share/metainfo/org.plimo.Plimo.metainfo.xml share/man/man6/plimo.6)
 for size in "${sizes[@]}"; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/org.plimo.Plimo.png")
 done
@@ -25,6 +28,33 @@ wanted=$(printf '%s\n' "${expected[@]}" | sort)
 [[ "$installed" == "$wanted" ]] || fail "installed files differ:"$'\n'"$(diff <(echo "$wanted") <(echo "$installed"))"
 
 [[ -f "$prefix/bin/plimo" && -x "$prefix/bin/plimo" ]] || fail "bin/plimo is not an executable file"
+
+# The AppStream metadata must pass AppStream's own validator without a warning or a remark, and a
+# software centre's catalogue composed from this install must list the game, launched from the
+# installed entry and shown with the installed icon.
+metainfo=$prefix/share/metainfo/org.plimo.Plimo.metainfo.xml
+remarks=$(appstreamcli validate --no-net --strict --no-color "$metainfo" 2>&1) ||
+  fail "appstreamcli validate:"$'\n'"$remarks"
+catalogue=$scratch/catalogue
+report=$(appstreamcli compose --no-net --no-color --print-report=full --origin=plimo --prefix=/ \
+  --result-root="$catalogue" --data-dir="$catalogue/data" --icons-dir="$catalogue/icons" \
+  "$prefix" 2>&1) || fail "appstreamcli compose failed:"$'\n'"$report"
+! grep -qE '^ *[EWI]: ' <<<"$report" || fail "appstreamcli compose:"$'\n'"$report"
+listed=$(zcat "$catalogue/data/plimo.xml.gz")
+for line in '<component type="desktop-application">' '<id>org.plimo.Plimo</id>' \
+  '<launchable type="desktop-id">org.plimo.Plimo.desktop</launchable>' \
+  '<icon type="cached" width="64" height="64">org.plimo.Plimo.png</icon>' \
+  '<binary>plimo</binary>'; do
+  grep -qF "$line" <<<"$listed" || fail "the composed catalogue lacks $line:"$'\n'"$listed"
+done
+
+# The manual page is indexed under the program's name and reads without a warning from man.
+manual=$prefix/share/man/man6/plimo.6
+whatis=$(lexgrog "$manual") || fail "lexgrog finds no NAME line in plimo.6"
+[[ "$whatis" == *'"plimo - '* ]] || fail "plimo.6 is indexed as $whatis"
+remarks=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$manual" \
+  2>&1 >/dev/null) || fail "man cannot format plimo.6: $remarks"
+[[ -z "$remarks" ]] || fail "man warns about plimo.6: $remarks"
 
 # The entry must pass the desktop's own checker without a single remark, start the installed
 # program by name, and name the installed icon.
@@ -35,6 +65,7 @@ key() { sed -n "s/^$1=//p" "$entry"; }
 [[ "$(key Name)" == Plimo ]] || fail "Name is '$(key Name)'"
 [[ "$(key Exec)" == plimo ]] || fail "Exec is '$(key Exec)', not the installed program"
 [[ "$(key Icon)" == org.plimo.Plimo ]] || fail "Icon is '$(key Icon)', not the installed icon"
+[[ "$(key StartupWMClass)" == plimo ]] || fail "StartupWMClass is '$(key StartupWMClass)', not plimo"
 [[ "$(key Terminal)" == false ]] || fail "Terminal is '$(key Terminal)'"
 
 # Each icon is a PNG of its directory's size showing the green pawn: green in the middle, the
