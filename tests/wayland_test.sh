@@ -9,7 +9,7 @@
 set -euo pipefail
 plimo=$1
 plugin=$(realpath "$2")  # Weston looks for a module by any other name in its own folder
-limit=120  # seconds allowed for each step: generous, for a busy machine and sanitizer builds
+limit=90  # seconds allowed for each step: generous, for a busy machine and sanitizer builds
 
 command -v weston >/dev/null || {
   echo "FAIL: weston is missing; bash scripts/deps.sh test installs it" >&2
