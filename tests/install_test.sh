@@ -15,7 +15,7 @@ fail() {
 
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
-read -r -a sizes <<<"$3"
+read -r -a sizes <<<"${3:-}"
 ((${#sizes[@]} > 0)) || fail "no icon sizes given"
 expected=(bin/plimo share/applications/org.plimo.Plimo.desktop)
 for size in "${sizes[@]}"; do
