@@ -8,11 +8,12 @@ set -euo pipefail
 # qt6-wayland: without it the window cannot open on a Wayland-only desktop.
 build=(g++ cmake make pkg-config qt6-base-dev qt6-wayland)
 # From build-essential on: building and checking the Debian package, the AppStream metadata and
-# the manual page; weston is the headless Wayland compositor the window is tested on.
+# the manual page; weston is the headless Wayland compositor the window is tested on, and its
+# headers build the test's plug-in that closes the window as a desktop would.
 test=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick clang libclang-rt-14-dev
       desktop-file-utils libx11-dev libxext-dev libxdamage-dev libxtst-dev
       build-essential debhelper dpkg-dev fakeroot lintian appstream appstream-compose man-db
-      weston)
+      weston libweston-10-dev)
 
 case "${1:-build}" in
   build) wanted=("${build[@]}") ;;

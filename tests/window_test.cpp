@@ -4,10 +4,12 @@
 // normal pixel ratio and once at twice that.
 #include <QColor>
 #include <QIcon>
+#include <QPainter>
 #include <QRegion>
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
 
 #include "invariant.h"
 #include "layout.h"
@@ -91,16 +93,44 @@ class WindowTest : public QObject {
     QCOMPARE(window_->Timer1().thread(), window_->thread());
   }
 
-  // The window carries the game's icon, the green pawn: green in its middle, black in a corner.
+  // The window carries the game's icon, the green pawn cut out of its black square: at every size
+  // the window offers, fully transparent corners, an opaque green middle, and drawn over black
+  // exactly the board's picture, so the ring's edge fades out rather than into a dark fringe.
   void windowIconIsTheGreenPawn() {
     const QIcon icon = window_->windowIcon();
     QVERIFY(!icon.isNull());
-    const QImage image = icon.pixmap(48).toImage().convertToFormat(QImage::Format_RGB32);
-    QVERIFY(!image.isNull());
-    const QRgb middle = image.pixel(image.width() / 2, image.height() / 2);
-    QVERIFY2(qGreen(middle) > 60 && qGreen(middle) > 2 * std::max(qRed(middle), qBlue(middle)),
-             qPrintable(QColor(middle).name()));
-    QVERIFY(qGray(image.pixel(0, 0)) < 16);
+    const QList<QSize> sizes = icon.availableSizes();
+    QVERIFY(!sizes.isEmpty());
+    for (const QSize& size : sizes) {
+      const QString where = QStringLiteral("%1 px").arg(size.width());
+      const QImage image = icon.pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+      QCOMPARE(image.size(), size);
+      const int last = size.width() - 1;
+      for (QPoint corner : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
+        QVERIFY2(qAlpha(image.pixel(corner)) == 0, qPrintable(where));
+      const QRgb middle = image.pixel(size.width() / 2, size.height() / 2);
+      QVERIFY2(qAlpha(middle) == 255, qPrintable(where));
+      QVERIFY2(qGreen(middle) > 60 && qGreen(middle) > 2 * std::max(qRed(middle), qBlue(middle)),
+               qPrintable(where + QStringLiteral(" ") + QColor(middle).name()));
+
+      QImage overBlack(size, QImage::Format_RGB32);
+      overBlack.fill(Qt::black);
+      QPainter(&overBlack).drawImage(0, 0, image);
+      const QImage picture =
+          RenderPicture(Picture::PawnGreen, static_cast<qreal>(size.width()) / kPictureSize)
+              .toImage()
+              .convertToFormat(QImage::Format_RGB32);
+      int worst = 0;
+      for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+          const QRgb a = overBlack.pixel(x, y);
+          const QRgb b = picture.pixel(x, y);
+          worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                            std::abs(qBlue(a) - qBlue(b))});
+        }
+      }
+      QVERIFY2(worst <= 2, qPrintable(where + QStringLiteral(": off by %1").arg(worst)));
+    }
   }
 
   // At the start every board cell shows its starting picture, the turn panel shows the four

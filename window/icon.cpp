@@ -1,27 +1,82 @@
 // SPDX-License-Identifier: MIT
-// Builds the application icon from the green pawn picture. Each size is its own painting of the
-// 50 x 50 picture scaled to fill the square exactly, so small sizes stay sharp instead of being
-// shrunk from a large bitmap.
+// Builds the application icon from the green pawn picture cut out of its black square. Each size
+// is its own painting of the 50 x 50 picture scaled to fill the square exactly, so small sizes
+// stay sharp. The window's icon is an icon engine that paints a size the first time a window
+// manager, or anyone else, asks for it.
 #include "icon.h"
 
+#include <QIconEngine>
+#include <QPainter>
 #include <QPixmap>
+#include <algorithm>
+#include <cmath>
+#include <map>
 
 #include "pictures.h"
 
 namespace plimo {
+namespace {
+
+// The window's icon. The picture is the same in every mode and state: a window icon is never
+// shown disabled or selected.
+class AppIconEngine final : public QIconEngine {
+ public:
+  QIconEngine* clone() const override { return new AppIconEngine(*this); }
+  QString key() const override { return QStringLiteral("PlimoAppIcon"); }
+  bool isNull() override { return false; }
+
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    QList<QSize> sizes;
+    for (int side : kWindowIconSizes)
+      sizes.append(QSize(side, side));
+    return sizes;
+  }
+
+  // The icon is square: asked for a rectangle, it fills the largest square inside.
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int side = std::max(0, std::min(size.width(), size.height()));
+    return QSize(side, side);
+  }
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    const int side = actualSize(size, mode, state).width();
+    if (side == 0) return QPixmap();
+    auto found = pixmaps_.find(side);
+    if (found == pixmaps_.end())
+      found = pixmaps_.emplace(side, QPixmap::fromImage(RenderAppIcon(side))).first;
+    return found->second;
+  }
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const QSize square = actualSize(rect.size(), mode, state);
+    if (square.isEmpty()) return;
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    const int side = std::max(1, static_cast<int>(std::lround(square.width() * ratio)));
+    QRect target(QPoint(), square);
+    target.moveCenter(rect.center());
+    painter->drawPixmap(target, pixmap(QSize(side, side), mode, state));
+  }
+
+ private:
+  std::map<int, QPixmap> pixmaps_;  // by side, in device pixels
+};
+
+}  // namespace
 
 QImage RenderAppIcon(int side) {
-  const qreal ratio = static_cast<qreal>(side) / kPictureSize;
-  QImage image = RenderPicture(Picture::PawnGreen, ratio).toImage();
-  image.setDevicePixelRatio(1.0);
+  QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    const qreal scale = static_cast<qreal>(side) / kPictureSize;
+    painter.scale(scale, scale);
+    PaintPictureCutOut(painter, Picture::PawnGreen);
+  }
   return image;
 }
 
 QIcon AppIcon() {
-  QIcon icon;
-  for (int side : kAppIconSizes)
-    icon.addPixmap(QPixmap::fromImage(RenderAppIcon(side)));
-  return icon;
+  return QIcon(new AppIconEngine);
 }
 
 }  // namespace plimo

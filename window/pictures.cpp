@@ -161,14 +161,8 @@ QColor RingOf(Picture picture) {
   return facts.colour ? TintAt(TintOf(*facts.colour), 148) : kGrey;
 }
 
-}  // namespace
-
-void PaintPicture(QPainter& painter, Picture picture) {
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  painter.setPen(Qt::NoPen);
-  painter.fillRect(QRectF(0.0, 0.0, kPictureSize, kPictureSize), Qt::black);
-
+// Everything of a picture but what lies under it: the ring and what sits inside it.
+void PaintRingAndInside(QPainter& painter, Picture picture) {
   const QColor ring = RingOf(picture);
   PaintRing(painter, ring);
   if (const std::optional<Colour> colour = FactsOf(picture).colour) {
@@ -178,6 +172,27 @@ void PaintPicture(QPainter& painter, Picture picture) {
   } else {
     PaintHollow(painter, ring);
   }
+}
+
+}  // namespace
+
+void PaintPicture(QPainter& painter, Picture picture) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setPen(Qt::NoPen);
+  painter.fillRect(QRectF(0.0, 0.0, kPictureSize, kPictureSize), Qt::black);
+  PaintRingAndInside(painter, picture);
+  painter.restore();
+}
+
+void PaintPictureCutOut(QPainter& painter, Picture picture) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setPen(Qt::NoPen);
+  // The black reaches to the middle of the opaque ring, so the ring covers its edge whole and
+  // only the ring's own outer edge meets what lies beneath.
+  painter.fillPath(Disc((kRingInner + kRingOuter) / 2.0), Qt::black);
+  PaintRingAndInside(painter, picture);
   painter.restore();
 }
 

@@ -23,6 +23,11 @@ inline constexpr int kPictureSize = 50;
 // scaled). The painter's state is left as it was found.
 void PaintPicture(QPainter& painter, Picture picture);
 
+// Paints `picture` as PaintPicture does but with nothing around the ring: the black shows only
+// inside it, and the ring's anti-aliased outer edge fades into whatever lies beneath. This is the
+// picture standing on its own, as the application icon shows it.
+void PaintPictureCutOut(QPainter& painter, Picture picture);
+
 // Renders one picture crisply for a device pixel ratio: a QPixmap of round(50 * dpr) device pixels
 // a side, tagged with that ratio so it covers 50 x 50 logical pixels when drawn.
 QPixmap RenderPicture(Picture picture, qreal device_pixel_ratio);
