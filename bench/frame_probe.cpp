@@ -245,8 +245,9 @@ Shown WaitUntilShown(Server& server, pid_t pid, const std::optional<QImage>& boa
   while (shown.window == 0) {
     CheckRunning(start);
     const std::optional<XEvent> event = server.Next(kWakeMilliseconds);
+    const Clock::time_point told = Clock::now();
     if (event && event->type == MapNotify && server.IsProgramsWindow(event->xmap.window, pid)) {
-      shown = {event->xmap.window, Clock::now(), {}};
+      shown = {event->xmap.window, told, {}};
     }
   }
   server.WatchDrawing(shown.window);

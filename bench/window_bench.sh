@@ -28,7 +28,7 @@ unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_FONT_DPI QT_IM_M
 
 # The references the board area must match: plimo's starting window as drawn offscreen by the
 # screenshot tool, and the bare window as it settles on this server (its label must be drawn).
-QT_QPA_PLATFORM=offscreen "$build/tools/screenshots" "$work" 2>/dev/null
+QT_QPA_PLATFORM=offscreen "$build/tools/screenshots" "$work"
 cp "$work/start.png" "$build/plimo-reference.png"
 "$probe" learn "$build/bare-reference.png" -- "$bare"
 (($(convert "$build/bare-reference.png" -format %k info:) > 1)) ||
@@ -36,7 +36,8 @@ cp "$work/start.png" "$build/plimo-reference.png"
 
 median_min_max() {
   sort -g | awk '{ v[NR] = $1 } END {
-    printf "%.2f %.2f %.2f\n", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2, v[1], v[NR] }'
+    m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+    printf "%.2f %.2f %.2f\n", m, v[1], v[NR] }'
 }
 calc() { awk "BEGIN { printf \"%.${2:-2}f\", $1 }"; }
 # Per-thread counters as "file value" lines; `spent` adds what the threads alive at the second
@@ -58,7 +59,7 @@ for ((run = 0; run <= runs; run++)); do
 done
 
 # 2 and 3. Idle CPU and memory, after the first complete frame and a moment to settle.
-declare -A cpu wakeups xcpu rss pss
+declare -A cpu wakeups xcpu rss anon
 for name in plimo bare blink; do
   program=$plimo reference=plimo args=()
   [[ $name != plimo ]] && program=$bare reference=bare
@@ -74,8 +75,9 @@ for name in plimo bare blink; do
   xcpu[$name]=$(calc "100 * $(spent "$x0" "$x1") / ($t1 - $t0)" 3)
   wakeups[$name]=$(calc "$(spent "$sw0" "$sw1") * 1e9 / ($t1 - $t0)" 1)
   rss[$name]=$(calc "$(status_kib "$pid" VmRSS) / 1024" 1)
-  pss[$name]=$(calc "$(awk '$1 == "Pss:" { print $2 }' "/proc/$pid/smaps_rollup") / 1024" 1)
-  kill "$pid" && wait "$pid" || true
+  anon[$name]=$(calc "$(status_kib "$pid" RssAnon) / 1024" 1)
+  kill "$pid"
+  wait "$pid" || true
 done
 
 # 4. Click to the changed frame: in fresh windows, the same opening of eight clicks: each player
@@ -88,8 +90,8 @@ for ((run = 0; run < runs; run++)); do
   awk '!(NR % 2)' "$work/clicks" >>"$work/click_move"
 done
 
-read -r frame_plimo min_plimo max_plimo < <(median_min_max <"$work/frame_plimo")
-read -r frame_bare min_bare max_bare < <(median_min_max <"$work/frame_bare")
+read -r frame_plimo _ _ < <(median_min_max <"$work/frame_plimo")
+read -r frame_bare _ _ < <(median_min_max <"$work/frame_bare")
 frame_ratio=$(calc "$frame_plimo / $frame_bare")
 rss_ratio=$(calc "${rss[plimo]} / ${rss[bare]}")
 verdict() { awk "BEGIN { print ($1 <= $2) ? \"met\" : \"NOT met\" }"; }
@@ -97,35 +99,38 @@ verdict() { awk "BEGIN { print ($1 <= $2) ? \"met\" : \"NOT met\" }"; }
 echo "Plimo window benchmark: Release build, Xvfb 800x600x24, $(nproc) CPUs," \
   "Qt $(dpkg-query -W -f='${Version}' libqt6core6), load $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
-echo "1. Launch to the first complete frame, ms ($runs launches each after one not counted): until"
-echo "   the board area of the mapped window shows exactly its reference (plimo: the starting board)"
+echo "1. Launch to the first complete frame, ms ($runs launches each after one not counted):"
+echo "   until the board area of the mapped window shows exactly its reference (plimo: the"
+echo "   starting board as the screenshot tool draws it offscreen)"
 printf '   %-10s %8s %8s %8s %14s\n' "" median min max "mapped (med)"
 for name in plimo bare; do
-  printf '   %-10s %8s %8s %8s %14s\n' "$name" $(median_min_max <"$work/frame_$name") \
-    "$(median_min_max <"$work/mapped_$name" | cut -d' ' -f1)"
+  read -r med lo hi < <(median_min_max <"$work/frame_$name")
+  read -r mapped _ _ < <(median_min_max <"$work/mapped_$name")
+  printf '   %-10s %8s %8s %8s %14s\n' "$name" "$med" "$lo" "$hi" "$mapped"
 done
 printf '   %-10s %8s\n' plimo/bare "$frame_ratio"
 echo
-echo "2. Idle CPU, % of one core, over $idle_seconds s after $settle_seconds s of settling (schedstat," \
-  "all threads)"
+echo "2. Idle CPU, % of one core, over $idle_seconds s after $settle_seconds s of settling"
+echo "   (schedstat, all threads)"
 printf '   %-10s %8s %10s %13s\n' "" CPU wakeups/s "X server CPU"
 for name in plimo bare blink; do
   printf '   %-10s %8s %10s %13s\n' "$name" "${cpu[$name]}" "${wakeups[$name]}" "${xcpu[$name]}"
 done
-echo "   blink: the bare window repainting one 50 x 50 square 4 times a second, as plimo's indicator"
+echo "   blink: the bare window repainting a 50 x 50 square 4 times a second, as plimo's indicator"
 printf '   %-10s %8s\n' plimo/blink "$(calc "${cpu[plimo]} / (${cpu[blink]} + 1e-9)")"
 echo
-echo "3. Resident memory after settling, MiB"
-printf '   %-10s %8s %8s\n' "" VmRSS Pss plimo "${rss[plimo]}" "${pss[plimo]}" bare "${rss[bare]}" \
-  "${pss[bare]}" plimo/bare "$rss_ratio" "$(calc "${pss[plimo]} / ${pss[bare]}")"
+echo "3. Resident memory after settling, MiB (RssAnon: the program's own, shared with nobody)"
+printf '   %-10s %8s %8s\n' "" VmRSS RssAnon plimo "${rss[plimo]}" "${anon[plimo]}" bare \
+  "${rss[bare]}" "${anon[bare]}" plimo/bare "$rss_ratio" "$(calc "${anon[plimo]} / ${anon[bare]}")"
 echo
 echo "4. Click to the changed frame (plimo), ms from the button's release until the board area"
 echo "   changes; $runs fresh windows, each playing the same 8-click opening"
 printf '   %-32s %6s %8s %8s %8s\n' "" clicks median min max
 for set in first:"first click in a fresh window" later:"the other clicks" \
   pick:"picking a pawn (rings appear)" move:"cloning it (the pawn appears)"; do
+  read -r med lo hi < <(median_min_max <"$work/click_${set%%:*}")
   printf '   %-32s %6s %8s %8s %8s\n' "${set#*:}" "$(wc -l <"$work/click_${set%%:*}")" \
-    $(median_min_max <"$work/click_${set%%:*}")
+    "$med" "$lo" "$hi"
 done
 echo
 echo "Targets"
