@@ -17,6 +17,7 @@
 //       once the reference is shown, clicks the middle of each board cell in turn and prints the
 //       milliseconds from the button's release until the board area changes.
 // A program the probe started is terminated before the probe exits.
+#include <QColorSpace>
 #include <QImage>
 #include <QString>
 #include <chrono>
@@ -82,8 +83,10 @@ double Since(Clock::time_point start, Clock::time_point end) {
 }
 
 QImage ReferenceBoard(const char* path) {
-  const QImage image(QString::fromLocal8Bit(path));
+  QImage image(QString::fromLocal8Bit(path));
   if (image.isNull()) Fail(std::string("cannot read ") + path);
+  // Only the pixels count: a colour space noted in the file would make equal pictures unequal.
+  image.setColorSpace(QColorSpace());
   return image.convertToFormat(QImage::Format_RGB32).copy(kBoard);
 }
 
@@ -203,7 +206,7 @@ class Server {
 };
 
 void CheckRunning(Clock::time_point start) {
-  if (Clock::now() - start > kTimeout) Fail("timed out waiting for the window");
+  if (Clock::now() - start > kTimeout) Fail("timed out: the window did not show what was expected");
   if (child > 0 && waitpid(child, nullptr, WNOHANG) == child) {
     child = 0;
     Fail("the program exited before its window showed what was expected");
