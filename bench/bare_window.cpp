@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The yardstick for the window benchmark: the barest Qt Widgets program that still shows something,
 // one QLabel in a window of the game's size. Whatever plimo costs beyond this is the game's own.
-// With --blink it also blinks a 50 x 50 square where plimo's turn indicator sits, repainting it
-// four times a second as plimo's timer ticks: what that much repainting costs in Qt alone.
+// With --blink it also blinks a square where plimo's green turn indicator sits, repainting it
+// four times a second as plimo's timer ticks: what that much repainting costs in Qt alone. Sizes
+// and places come from the game window's layout.
 #include <QApplication>
 #include <QLabel>
 #include <QPaintEvent>
@@ -10,6 +11,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstring>
+
+#include "layout.h"
 
 namespace {
 
@@ -45,12 +48,12 @@ int main(int argc, char* argv[]) {
   label.setAlignment(Qt::AlignCenter);
   label.setWindowTitle(blink ? QStringLiteral("Bare blinking window")
                              : QStringLiteral("Bare window"));
-  label.setFixedSize(548, 414);
+  label.setFixedSize(plimo::layout::kClientSize);
 
   QTimer timer;
   if (blink) {
     auto* square = new Square(&label);  // owned by the window
-    square->setGeometry(426, 34, 50, 50);
+    square->setGeometry(plimo::layout::HolderRect(plimo::HolderName::PawnGreen));
     QObject::connect(&timer, &QTimer::timeout, square, &Square::Toggle);
     timer.start(250);
   }
