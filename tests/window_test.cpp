@@ -97,8 +97,8 @@ class WindowTest : public QObject {
   // the window offers, fully transparent corners, an opaque green middle, and drawn over black
   // exactly the board's picture, so the ring's edge fades out rather than into a dark fringe.
   void windowIconIsTheGreenPawn() {
+    QTRY_VERIFY(!window_->windowIcon().isNull());  // it goes on after the first frame
     const QIcon icon = window_->windowIcon();
-    QVERIFY(!icon.isNull());
     const QList<QSize> sizes = icon.availableSizes();
     QVERIFY(!sizes.isEmpty());
     for (const QSize& size : sizes) {

@@ -18,7 +18,6 @@ constexpr int kBlinkMilliseconds = 250;
 
 PlimoMain::PlimoMain(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("Form1"));
-  setWindowIcon(AppIcon());
   setFixedSize(layout::kClientSize);
   // Every pixel is painted from opaque pictures or the background, so Qt need not clear first.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -40,6 +39,9 @@ PlimoMain::Look PlimoMain::LookOf(const Game& game, int square) {
 }
 
 void PlimoMain::paintEvent(QPaintEvent* event) {
+  // The icon goes on once the first frame is out: giving it to the window makes the platform ask
+  // for every size at once, which need not hold up the board's first appearance.
+  if (windowIcon().isNull()) QTimer::singleShot(0, this, [this] { setWindowIcon(AppIcon()); });
   QPainter painter(this);
   const qreal ratio = devicePixelRatioF();
   const QRegion& dirty = event->region();
