@@ -64,15 +64,7 @@ class AppIconEngine final : public QIconEngine {
 }  // namespace
 
 QImage RenderAppIcon(int side) {
-  QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  {
-    QPainter painter(&image);
-    const qreal scale = static_cast<qreal>(side) / kPictureSize;
-    painter.scale(scale, scale);
-    PaintPictureCutOut(painter, Picture::PawnGreen);
-  }
-  return image;
+  return RenderPictureImage(Picture::PawnGreen, side, Backdrop::CutOut);
 }
 
 QIcon AppIcon() {

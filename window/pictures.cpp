@@ -176,39 +176,40 @@ void PaintRingAndInside(QPainter& painter, Picture picture) {
 
 }  // namespace
 
-void PaintPicture(QPainter& painter, Picture picture) {
+void PaintPicture(QPainter& painter, Picture picture, Backdrop backdrop) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setPen(Qt::NoPen);
-  painter.fillRect(QRectF(0.0, 0.0, kPictureSize, kPictureSize), Qt::black);
+  if (backdrop == Backdrop::Square) {
+    painter.fillRect(QRectF(0.0, 0.0, kPictureSize, kPictureSize), Qt::black);
+  } else {
+    // The black reaches to the middle of the opaque ring, so the ring covers its edge whole and
+    // only the ring's own outer edge meets what lies beneath.
+    painter.fillPath(Disc((kRingInner + kRingOuter) / 2.0), Qt::black);
+  }
   PaintRingAndInside(painter, picture);
   painter.restore();
 }
 
-void PaintPictureCutOut(QPainter& painter, Picture picture) {
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  painter.setPen(Qt::NoPen);
-  // The black reaches to the middle of the opaque ring, so the ring covers its edge whole and
-  // only the ring's own outer edge meets what lies beneath.
-  painter.fillPath(Disc((kRingInner + kRingOuter) / 2.0), Qt::black);
-  PaintRingAndInside(painter, picture);
-  painter.restore();
-}
-
-QPixmap RenderPicture(Picture picture, qreal device_pixel_ratio) {
-  // Paint at the rounded device size and scale the drawing to fill it exactly, so a fractional
-  // ratio never leaves an unpainted sliver along the right or bottom edge.
-  const int side = std::max(1, static_cast<int>(std::lround(kPictureSize * device_pixel_ratio)));
-  QImage image(side, side, QImage::Format_RGB32);
-  image.fill(Qt::black);
+QImage RenderPictureImage(Picture picture, int side, Backdrop backdrop) {
+  // The drawing is scaled to fill the `side` x `side` image exactly.
+  const bool square = backdrop == Backdrop::Square;
+  QImage image(side, side, square ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+  image.fill(square ? Qt::black : Qt::transparent);
   {
     QPainter painter(&image);
     const qreal scale = static_cast<qreal>(side) / kPictureSize;
     painter.scale(scale, scale);
-    PaintPicture(painter, picture);
+    PaintPicture(painter, picture, backdrop);
   }
-  QPixmap pixmap = QPixmap::fromImage(image);
+  return image;
+}
+
+QPixmap RenderPicture(Picture picture, qreal device_pixel_ratio) {
+  // Paint at the rounded device size, so a fractional ratio never leaves an unpainted sliver along
+  // the right or bottom edge.
+  const int side = std::max(1, static_cast<int>(std::lround(kPictureSize * device_pixel_ratio)));
+  QPixmap pixmap = QPixmap::fromImage(RenderPictureImage(picture, side, Backdrop::Square));
   pixmap.setDevicePixelRatio(device_pixel_ratio);
   return pixmap;
 }

@@ -5,6 +5,7 @@
 // keeps one rendered pixmap per picture and ratio so painting a cell is a plain blit.
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QtGlobal>
 #include <map>
@@ -19,14 +20,18 @@ namespace plimo {
 // The side of every picture in logical pixels; pictures are square.
 inline constexpr int kPictureSize = 50;
 
+// What lies around the ring: the picture's own black square, as on the board, or nothing, so the
+// ring's anti-aliased outer edge fades into whatever lies beneath (the picture standing on its
+// own, as the application icon shows it; the black then shows only inside the ring).
+enum class Backdrop { Square, CutOut };
+
 // Paints `picture` into the 50 x 50 logical square at the painter's origin (painter may be
 // scaled). The painter's state is left as it was found.
-void PaintPicture(QPainter& painter, Picture picture);
+void PaintPicture(QPainter& painter, Picture picture, Backdrop backdrop = Backdrop::Square);
 
-// Paints `picture` as PaintPicture does but with nothing around the ring: the black shows only
-// inside it, and the ring's anti-aliased outer edge fades into whatever lies beneath. This is the
-// picture standing on its own, as the application icon shows it.
-void PaintPictureCutOut(QPainter& painter, Picture picture);
+// Renders `picture` into a `side` x `side` image, painted at that size rather than scaled from
+// another; a cut-out one has an alpha channel.
+QImage RenderPictureImage(Picture picture, int side, Backdrop backdrop);
 
 // Renders one picture crisply for a device pixel ratio: a QPixmap of round(50 * dpr) device pixels
 // a side, tagged with that ratio so it covers 50 x 50 logical pixels when drawn.

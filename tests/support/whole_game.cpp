@@ -24,8 +24,9 @@ int FilledCells(const Game& game) {
 int RandomClick(const Game& game, std::mt19937& random) {
   std::vector<int> own;
   std::vector<int> landing;
+  const TagText player = TagText::Of(game.Player);
   for (CellIndex i = 0; i < kCellCount; ++i) {
-    if (game.Board(i).Tag == TagText::Of(game.Player)) own.push_back(i);
+    if (game.Board(i).Tag == player) own.push_back(i);
     if (game.Board(i).Picture == Picture::KeYiMove) landing.push_back(i);
   }
   const int roll = static_cast<int>(random() % 10);
