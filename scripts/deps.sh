@@ -1,39 +1,69 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the Debian packages the game needs to build, test or run, skipping those already there.
+# Installs the Debian packages the game needs to be built and played, or built and tested,
+# skipping those already there. What building needs is read from debian/control's Build-Depends,
+# the one list that the Debian package's build reads too; the rest is here: the Wayland plugin a
+# player needs at run time, and the tools that test the game and check its package from outside.
 # Usage: deps.sh build|test. Needs root (or sudo) only when something is missing, and prints
 # nothing when nothing is; otherwise apt shows what it fetches and unpacks as it goes.
 set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
 
 # qt6-wayland: without it the window cannot open on a Wayland-only desktop.
-build=(g++ cmake make pkg-config qt6-base-dev qt6-wayland)
-# From build-essential on: building and checking the Debian package, the AppStream metadata and
-# the manual page; weston is the headless Wayland compositor the window is tested on, and its
-# headers build the test's plug-in that closes the window as a desktop would.
-test=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick clang libclang-rt-14-dev
-      desktop-file-utils libx11-dev libxext-dev libxdamage-dev libxtst-dev
-      build-essential debhelper dpkg-dev fakeroot lintian appstream appstream-compose man-db
-      weston libweston-10-dev)
+play=(qt6-wayland)
+# GoogleTest and Google Benchmark; the virtual X server, clicks and screenshots of the end-to-end
+# test; clang and its runtime for the fuzzer; the desktop entry's, AppStream's and man's own
+# checkers; weston, the headless Wayland compositor the window is tested on (its headers build the
+# test's plug-in that closes the window as a desktop would); lintian, autopkgtest and piuparts,
+# which check the Debian package, and mmdebstrap, which makes the clean systems they check it in.
+test=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick clang libclang-rt-dev
+  desktop-file-utils libx11-dev libxext-dev libxdamage-dev libxtst-dev pkgconf
+  lintian appstream appstream-compose man-db weston mmdebstrap autopkgtest piuparts)
 
 case "${1:-build}" in
-  build) wanted=("${build[@]}") ;;
-  test) wanted=("${build[@]}" "${test[@]}") ;;
+  build) wanted=("${play[@]}") ;;
+  test) wanted=("${play[@]}" "${test[@]}") ;;
   *) echo "usage: $0 build|test" >&2; exit 2 ;;
 esac
+
+as_root=()
+if [[ $(id -u) -ne 0 ]]; then
+  as_root=(sudo)
+  command -v sudo >/dev/null || as_root=(false)
+fi
+run_as_root() {
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive "$@" || {
+    [[ "${as_root[0]:-}" != false ]] || echo "deps.sh: run as root to install what is missing" >&2
+    exit 1
+  }
+}
+# A new machine may have no package lists yet; apt can only tell what is missing with them.
+if ! apt-cache show --no-all-versions cmake >/dev/null 2>&1; then
+  run_as_root apt-get update
+fi
+
+# Weston's development package is named after its major version, which differs between Debian
+# releases: take the newest the archive has.
+if [[ "${1:-build}" == test ]]; then
+  weston_dev=$(apt-cache search --names-only '^libweston-[0-9]+-dev$' | awk '{ print $1 }' |
+    sort -V | tail -n 1)
+  [[ -n "$weston_dev" ]] || { echo "deps.sh: the archive has no libweston-N-dev package" >&2; exit 1; }
+  wanted+=("$weston_dev")
+fi
 
 missing=()
 for package in "${wanted[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$package")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+# Whether Build-Depends (with build-essential, which apt adds) is met: apt's dry run needs no root,
+# and installs nothing ("Inst" lines) when it is.
+built=0
+simulated=$(apt-get --simulate --no-install-recommends build-dep "$root" 2>&1) &&
+  ! grep -q '^Inst ' <<<"$simulated" && built=1
+((${#missing[@]} == 0 && built)) && exit 0
 
-as_root=()
-if [[ $(id -u) -ne 0 ]]; then
-  command -v sudo >/dev/null || { echo "missing packages: ${missing[*]} (run as root)" >&2; exit 1; }
-  as_root=(sudo)
-fi
-echo "installing: ${missing[*]}"
-"${as_root[@]}" apt-get update
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
-  "${missing[@]}"
+echo "installing what building needs (debian/control)${missing[*]:+ and: ${missing[*]}}"
+run_as_root apt-get update
+run_as_root apt-get build-dep -y --no-install-recommends "$root"
+((${#missing[@]} == 0)) || run_as_root apt-get install -y --no-install-recommends "${missing[@]}"

@@ -28,17 +28,9 @@ show_log_and_fail() {
   fail "$* (the end of its output is above)"
 }
 
-# The tracked files as they are in the working tree: nothing from build folders or other leftovers
-# can slip into the package. Outside a git checkout, the tree without its build folder.
+# The tracked files only: nothing from build folders or other leftovers can slip into the package.
 tree=$scratch/plimo
-mkdir "$tree"
-if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  git -C "$root" ls-files -z | while IFS= read -r -d '' file; do
-    if [[ -e "$root/$file" || -L "$root/$file" ]]; then printf '%s\0' "$file"; fi
-  done | tar -C "$root" --null -T - -cf - | tar -C "$tree" -xf -
-else
-  tar -C "$root" --exclude=./build --exclude=./.git -cf - . | tar -C "$tree" -xf -
-fi
+bash "$root/scripts/copy_tree.sh" "$tree"
 
 echo "== building the package from a copy of the tree in $scratch"
 # The source package first, while the copy is clean, so that lintian checks debian/ as well.
