@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Prints the path of a bare Debian system (minbase) of the release asked for, as a tarball,
-# making it first when it is not cached yet or is older than a week. The clean-release runs, the
+# making it first when it is not cached yet or is older than a week; then, on two more lines, the
+# mirror it came from and the release's codename. The clean-release runs, the
 # package's autopkgtest and piuparts all start from such a tarball, so each checks a system that
 # has nothing but Debian's own minimal base.
 # Usage: debian_base.sh [RELEASE]   (a codename or suite name; default: the release this system
@@ -52,19 +53,19 @@ while IFS= read -r option; do
 done <<<"${PLIMO_APTOPT:-}"
 
 # A base made with extra apt options is cached apart from the plain one.
-tarball=$cache/$codename.tar
+tarball=$cache/$codename.tar.gz
 if ((${#aptopts[@]})); then
-  tarball=$cache/$codename-$(printf '%s\n' "${aptopts[@]}" | sha256sum | cut -c1-8).tar
+  tarball=$cache/$codename-$(printf '%s\n' "${aptopts[@]}" | sha256sum | cut -c1-8).tar.gz
 fi
 if [[ ! -s "$tarball" ]] || [[ -n "$(find "$tarball" -mtime +6)" ]]; then
   mkdir -p "$cache"
   echo "making a bare $codename from $mirror in $tarball" >&2
   mmdebstrap --quiet --variant=minbase --mode=root "${aptopts[@]}" "$codename" \
-    "${tarball%.tar}.new.tar" "$mirror" >"$scratch/log" 2>&1 || {
+    "${tarball%.tar.gz}.new.tar.gz" "$mirror" >"$scratch/log" 2>&1 || {
     tail -n 20 "$scratch/log" >&2
-    rm -f "${tarball%.tar}.new.tar"
+    rm -f "${tarball%.tar.gz}.new.tar.gz"
     fail "mmdebstrap could not make $codename (its last lines are above)"
   }
-  mv "${tarball%.tar}.new.tar" "$tarball"
+  mv "${tarball%.tar.gz}.new.tar.gz" "$tarball"
 fi
-echo "$tarball"
+printf '%s\n' "$tarball" "$mirror" "$codename"

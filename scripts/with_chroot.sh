@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Unpacks a bare Debian system (a tarball from debian_base.sh) into a new folder under
+# build/chroots/, makes it ready to chroot into, runs a command with the folder's path in
+# PLIMO_CHROOT, and deletes the folder afterwards, whatever the command did.
+# Usage: with_chroot.sh TARBALL COMMAND...
+# The command runs outside the chroot (it chroots itself, or hands the folder to a tool that does),
+# in a private mount, PID, IPC and host-name namespace of its own: the folder's /proc, /sys,
+# /dev/pts and /dev/shm are mounted there and nowhere else, so nothing is ever seen mounted
+# outside, and when the command ends every mount and every process it left behind go with the
+# namespace. The folder's device nodes come from the tarball; the host's /dev is never bound in.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+fail() {
+  echo "with_chroot.sh: $*" >&2
+  exit 1
+}
+[[ $# -ge 2 ]] || fail "usage: with_chroot.sh TARBALL COMMAND..."
+tarball=$1
+shift
+[[ -s "$tarball" ]] || fail "no tarball $tarball"
+((EUID == 0)) || fail "needs root (it unpacks a system and mounts /proc in it)"
+
+mkdir -p "$root/build/chroots"
+dir=$(mktemp -d "$root/build/chroots/run.XXXXXX")
+cleanup() {
+  # Should anything be seen mounted under the folder all the same, nothing is deleted, since a
+  # recursive delete would go through it.
+  if grep -qF " $dir/" /proc/self/mountinfo; then
+    echo "with_chroot.sh: something is mounted under $dir; left in place" >&2
+    return
+  fi
+  rm -rf --one-file-system "$dir"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+tar -C "$dir" --numeric-owner -xpf "$tarball"
+cp /etc/resolv.conf "$dir/etc/resolv.conf"
+status=0
+PLIMO_CHROOT=$dir unshare --mount --propagation private --pid --fork --ipc --uts -- bash -c '
+  set -e
+  mount -t proc proc "$PLIMO_CHROOT/proc"
+  mount -t sysfs -o ro sysfs "$PLIMO_CHROOT/sys"
+  mount -t devpts -o newinstance,ptmxmode=0666,mode=0620 devpts "$PLIMO_CHROOT/dev/pts"
+  mount --bind "$PLIMO_CHROOT/dev/pts/ptmx" "$PLIMO_CHROOT/dev/ptmx"
+  mount -t tmpfs -o mode=1777 tmpfs "$PLIMO_CHROOT/dev/shm"
+  hostname plimo-chroot
+  exec "$@"
+' with_chroot "$@" || status=$?
+exit "$status"
