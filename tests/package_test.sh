@@ -1,23 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The Debian package builds from a clean copy of the tree, lintian finds no error and no warning in
-# it, it depends on the Qt libraries and recommends the Wayland plugin, its program sits in
-# /usr/games, and it installs whole, starts, and purges without leaving anything behind.
-# Usage: package_test.sh. Installing and purging need root and a machine where no plimo package
-# is known to dpkg yet (CI runs it as root on a throwaway machine); otherwise that part is skipped
-# with a message, and the build and the checks of the package file still run.
+# it, it depends on the Qt libraries and recommends the Wayland plugin, and its program sits in
+# /usr/games; installed in a clean system its own tests (debian/tests) pass, and it installs,
+# removes and purges without leaving anything behind. Nothing is installed on this machine.
+# Usage: package_test.sh. The checks of the installed package need root (for the clean systems);
+# without it they are skipped with a message, and the build and the checks of the package file
+# still run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 scratch=$(mktemp -d)
-ours_installed=0
-cleanup() {
-  # A test that failed half-way still takes away the package it installed, and only that one.
-  if ((ours_installed)); then
-    apt-get purge -y -o DPkg::Lock::Timeout=300 plimo >/dev/null 2>&1 || true
-  fi
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
+trap 'rm -rf "$scratch"' EXIT
 fail() {
   echo "FAIL: $*" >&2
   exit 1
@@ -80,65 +73,29 @@ for file in /usr/share/applications/org.plimo.Plimo.desktop \
 done
 echo "package fields and contents: as expected"
 
+# The installed package is checked only in throwaway systems, never on this machine: autopkgtest
+# runs debian/tests against it, and piuparts installs, removes and purges it and reports anything
+# left behind or changed outside it. Both start from the same bare system of the release this
+# machine runs.
 if (($(id -u) != 0)); then
-  echo "SKIPPED: installing and purging the package needs root"
+  echo "SKIPPED: autopkgtest and piuparts run in clean chroots, which need root"
   exit 0
 fi
-known=$(dpkg-query -W -f='${db:Status-Status}' plimo 2>/dev/null || true)
-if [[ -n "$known" && "$known" != not-installed ]]; then
-  echo "SKIPPED: a plimo package is already on this machine (dpkg status: $known); this test" \
-    "installs and purges only a package it brought itself, so it leaves that one alone"
-  exit 0
-fi
+base=$(bash "$root/scripts/debian_base.sh") || fail "no bare system to install the package in"
+mapfile -t base <<<"$base"
+tarball=${base[0]} mirror=${base[1]} codename=${base[2]}
 
-echo "== installing, starting and purging the package"
-# What of the package's directories is there before, so that afterwards only those are left; and
-# every path named after the game, so that one made outside the package's listing (by a maintainer
-# script, say) shows up too.
-named_plimo() { find /etc /usr /opt /var -xdev -iname '*plimo*' 2>/dev/null | sort || true; }
-named_before=$(named_plimo)
-declare -A there_before
-while read -r mode path; do
-  [[ "$mode" == d* && -e "$path" ]] && there_before[$path]=1
-done < <(awk '$2 != "/" { sub(/\/$/, "", $2); print $1, $2 }' <<<"$contents")
+echo "== autopkgtest in a clean $codename"
+bash "$root/scripts/with_chroot.sh" "$tarball" bash -c \
+  'autopkgtest --apt-upgrade --output-dir="$1" "$2" "$3" -- chroot "$PLIMO_CHROOT"' autopkgtest \
+  "$scratch/autopkgtest" "$deb" "${dscs[0]}" >"$log" 2>&1 ||
+  show_log_and_fail "autopkgtest failed (exit $?; its summary: $(cat "$scratch/autopkgtest/summary" 2>/dev/null))"
+cat "$scratch/autopkgtest/summary"
 
-chmod a+rx "$scratch" # apt reads the local package as its own unprivileged user
-ours_installed=1
-DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
-  -o DPkg::Lock::Timeout=300 "$deb" >"$log" 2>&1 || show_log_and_fail "apt-get install failed"
-[[ "$(dpkg-query -W -f='${db:Status-Status}' plimo)" == installed ]] ||
-  fail "plimo is not installed after apt-get install"
-mapfile -t listed < <(dpkg -L plimo)
-((${#listed[@]} > 1)) || fail "dpkg lists no files for plimo"
-for path in "${listed[@]}"; do
-  [[ -e "$path" ]] || fail "$path is listed by dpkg but not on disk"
-done
-[[ "$(PATH=/usr/games command -v plimo)" == /usr/games/plimo ]] ||
-  fail "plimo is not on the games path /usr/games"
-
-# The installed program starts with what the package pulled in: still running after 3 seconds on
-# Qt's offscreen platform, with nothing on stderr, in an environment that has only the basics.
-runtime=$scratch/runtime
-mkdir -m 700 "$runtime"
-status=0
-env -i PATH=/usr/bin:/bin:/usr/games HOME="$scratch" XDG_RUNTIME_DIR="$runtime" \
-  QT_QPA_PLATFORM=offscreen timeout 3 plimo 2>"$scratch/stderr" || status=$?
-((status == 124)) || fail "the installed plimo ended by itself (exit $status): $(cat "$scratch/stderr")"
-[[ ! -s "$scratch/stderr" ]] || fail "the installed plimo wrote to stderr: $(cat "$scratch/stderr")"
-echo "installed: ${#listed[@]} paths, /usr/games/plimo starts"
-
-apt-get purge -y -o DPkg::Lock::Timeout=300 plimo >"$log" 2>&1 || show_log_and_fail "apt-get purge failed"
-ours_installed=0
-known=$(dpkg-query -W -f='${db:Status-Status}' plimo 2>/dev/null || true)
-[[ -z "$known" || "$known" == not-installed ]] || fail "dpkg still has plimo as '$known' after the purge"
-shopt -s nullglob
-records=(/var/lib/dpkg/info/plimo.*)
-shopt -u nullglob
-((${#records[@]} == 0)) || fail "dpkg still keeps ${records[*]}"
-for path in "${listed[@]}"; do
-  [[ "$path" == /. || -n "${there_before[$path]:-}" ]] && continue
-  [[ ! -e "$path" && ! -L "$path" ]] || fail "$path is left after the purge"
-done
-left=$(comm -13 <(echo "$named_before") <(named_plimo))
-[[ -z "$left" ]] || fail "left after the purge:"$'\n'"$left"
-echo "purged: nothing of the package is left"
+echo "== piuparts in a clean $codename"
+# piuparts mounts /proc and more in its own chroot; in a mount namespace of its own, none of that
+# can outlive it.
+unshare --mount --propagation private --pid --fork piuparts --basetgz="$tarball" \
+  --distribution="$codename" --mirror="$mirror main" --tmpdir="$scratch" "$deb" >"$log" 2>&1 ||
+  show_log_and_fail "piuparts failed"
+grep -E '(PASS|FAIL):' "$log" | sed 's/^[0-9.ms]* //'
