@@ -96,6 +96,8 @@ echo "== piuparts in a clean $codename"
 # piuparts mounts /proc and more in its own chroot; in a mount namespace of its own, none of that
 # can outlive it.
 unshare --mount --propagation private --pid --fork piuparts --basetgz="$tarball" \
-  --distribution="$codename" --mirror="$mirror main" --tmpdir="$scratch" "$deb" >"$log" 2>&1 ||
-  show_log_and_fail "piuparts failed"
+  --distribution="$codename" --mirror="$mirror main" --tmpdir="$scratch" "$deb" >"$log" 2>&1 || {
+  sed -n '/ERROR:/,$p' "$log" | grep -v ' DEBUG: ' | head -n 40 >&2
+  fail "piuparts failed (its errors are above)"
+}
 grep -E '(PASS|FAIL):' "$log" | sed 's/^[0-9.ms]* //'
