@@ -41,6 +41,9 @@ cp /etc/resolv.conf "$dir/etc/resolv.conf"
 status=0
 PLIMO_CHROOT=$dir unshare --mount --propagation private --pid --fork --ipc --uts -- bash -c '
   set -e
+  # The folder is made a mount point of its own, so that in the chroot "/" is one, as tools that
+  # make namespaces of their own there (autopkgtest, piuparts, this script) expect.
+  mount --bind "$PLIMO_CHROOT" "$PLIMO_CHROOT"
   mount -t proc proc "$PLIMO_CHROOT/proc"
   mount -t sysfs -o ro sysfs "$PLIMO_CHROOT/sys"
   mount -t devpts -o newinstance,ptmxmode=0666,mode=0620 devpts "$PLIMO_CHROOT/dev/pts"
