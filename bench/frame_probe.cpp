@@ -17,7 +17,6 @@
 //       once the reference is shown, clicks the middle of each board cell in turn and prints the
 //       milliseconds from the button's release until the board area changes.
 // A program the probe started is terminated before the probe exits.
-#include <QColorSpace>
 #include <QImage>
 #include <QString>
 #include <chrono>
@@ -29,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "image_checks.h"
 #include "layout.h"
 
 // Xlib's macros (None, Bool, Status...) clash with Qt's names, so it comes after Qt.
@@ -48,6 +48,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 constexpr QRect kBoard = plimo::layout::kBoardRect;
+// Pictures compare by their pixels only, never by a colour space noted in a reference's file.
+using plimo::test_support::ComparePixels;
 constexpr auto kTimeout = std::chrono::seconds(20);
 constexpr int kWakeMilliseconds = 20;  // to notice a program that died without drawing
 
@@ -85,8 +87,6 @@ double Since(Clock::time_point start, Clock::time_point end) {
 QImage ReferenceBoard(const char* path) {
   QImage image(QString::fromLocal8Bit(path));
   if (image.isNull()) Fail(std::string("cannot read ") + path);
-  // Only the pixels count: a colour space noted in the file would make equal pictures unequal.
-  image.setColorSpace(QColorSpace());
   return image.convertToFormat(QImage::Format_RGB32).copy(kBoard);
 }
 
@@ -229,7 +229,7 @@ Clock::time_point WaitForBoard(Server& server, Window window, const QImage& boar
         server.Next(0);
     }
     look_now = false;
-    if ((server.Grab(window, kBoard) == board) != unlike) {
+    if (ComparePixels(server.Grab(window, kBoard), board).message.isEmpty() != unlike) {
       return server.HasQueued() ? Clock::now() : told;
     }
   }
@@ -268,9 +268,9 @@ int Learn(Server& server, const char* out) {
   const QImage first = server.Grab(shown.window, all);
   for (int look = 0; look < 2; ++look) {
     std::this_thread::sleep_for(milliseconds(200));
-    if (server.Grab(shown.window, all).copy(kBoard) != first.copy(kBoard)) {
-      Fail("the board area does not hold still");
-    }
+    const QString moved =
+        ComparePixels(server.Grab(shown.window, all).copy(kBoard), first.copy(kBoard)).message;
+    if (!moved.isEmpty()) Fail("the board area does not hold still: " + moved.toStdString());
   }
   if (!first.save(QString::fromLocal8Bit(out), "PNG")) Fail(std::string("cannot write ") + out);
   return 0;

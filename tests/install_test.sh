@@ -3,10 +3,11 @@
 # Installing the built tree gives the program, its application menu entry, its AppStream metadata,
 # its manual page and its icon at every size desktops look for, each where desktops, software
 # centres and man look for it, and nothing else.
-# Usage: install_test.sh CMAKE BUILD_DIR ICON_SIZES   (the sizes the build renders, e.g. "16 32")
+# Usage: install_test.sh CMAKE BUILD_DIR ICON_CHECK ICON_SIZES   (the sizes built, e.g. "16 32")
 set -euo pipefail
 cmake=$1
 build=$2
+icon_check=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 prefix=$scratch/prefix
@@ -17,7 +18,7 @@ fail() {
 
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
-read -r -a sizes <<<"${3:-}"
+read -r -a sizes <<<"${4:-}"
 ((${#sizes[@]} > 0)) || fail "no icon sizes given"
 expected=(bin/plimo share/applications/org.plimo.Plimo.desktop
   share/metainfo/org.plimo.Plimo.metainfo.xml share/man/man6/plimo.6)
@@ -72,17 +73,7 @@ key() { sed -n "s/^$1=//p" "$entry"; }
 # Each icon is a PNG of its directory's size showing the green pawn cut out of its square: an
 # opaque green middle, and fully transparent corners for the desktop to shape it by.
 for size in "${sizes[@]}"; do
-  png=$prefix/share/icons/hicolor/${size}x${size}/apps/org.plimo.Plimo.png
-  format=$(identify -format '%m %w %h %A' "$png") || fail "$png is not an image"
-  [[ "$format" == "PNG $size $size "[BT]* ]] || fail "$png is '$format', not a $size px PNG with alpha"
-  mid=$((size / 2))
-  last=$((size - 1))
-  looks=$(convert "$png" -format \
-    "%[fx:p{$mid,$mid}.a == 1 && p{$mid,$mid}.g > 0.25 && p{$mid,$mid}.g > 2 * max(p{$mid,$mid}.r, p{$mid,$mid}.b)]" \
-    info:)
-  [[ "$looks" == 1 ]] || fail "$png does not show the green pawn in its middle"
-  corners=$(convert "$png" -format \
-    "%[fx:max(max(p{0,0}.a, p{$last,0}.a), max(p{0,$last}.a, p{$last,$last}.a))]" info:)
-  [[ "$corners" == 0 ]] || fail "$png is not transparent in its corners (alpha up to $corners)"
+  problem=$("$icon_check" "$prefix/share/icons/hicolor/${size}x${size}/apps/org.plimo.Plimo.png" \
+    "$size" 2>&1) || fail "$problem"
 done
 echo "installed: ${#expected[@]} files"

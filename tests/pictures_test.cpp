@@ -14,11 +14,14 @@
 #include <optional>
 #include <vector>
 
+#include "image_checks.h"
+
 Q_DECLARE_METATYPE(plimo::Picture)
 
 namespace {
 
 using plimo::Picture;
+using plimo::test_support::ComparePixels;
 
 const QColor kOlive(148, 148, 0);
 const QColor kGreen(0, 148, 0);
@@ -196,22 +199,6 @@ bool InsideRing(int x, int y) {
   return Radius(x, y) < 19.0;
 }
 
-// Pixels that differ clearly, by more than a glance-level step in some channel.
-int CountClearDifferences(const QImage& a, const QImage& b) {
-  int count = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y);
-      const QRgb q = b.pixel(x, y);
-      if (std::abs(qRed(p) - qRed(q)) > 48 || std::abs(qGreen(p) - qGreen(q)) > 48 ||
-          std::abs(qBlue(p) - qBlue(q)) > 48) {
-        ++count;
-      }
-    }
-  }
-  return count;
-}
-
 void AddPictureRows(std::optional<Inside> inside) {
   QTest::addColumn<Picture>("picture");
   for (const Meant& meant : kMeant) {
@@ -315,28 +302,19 @@ void PicturesTest::markerKeepsPawnBall() {
   // A movable pawn shows the very same ball as the plain pawn; only its ring changes.
   QFETCH(Picture, pawn);
   QFETCH(Picture, marker);
-  const QImage plain = Render(pawn);
-  const QImage movable = Render(marker);
-  for (int y = 0; y < 50; ++y) {
-    for (int x = 0; x < 50; ++x) {
-      if (InsideRing(x, y)) QVERIFY2(plain.pixel(x, y) == movable.pixel(x, y), At({x, y}));
-    }
-  }
+  for (const QPoint at : ComparePixels(Render(pawn), Render(marker)).at)
+    QVERIFY2(!InsideRing(at.x(), at.y()), At(at));
 }
 
 void PicturesTest::landingDiffersFromSpotOnlyInRingAndCross() {
   // A landing cell is the empty spot with its ring and cross turned grey, and nothing else.
-  const QImage spot = Render(Picture::Spot);
-  const QImage landing = Render(Picture::KeYiMove);
   int ring_changes = 0;
-  for (int y = 0; y < 50; ++y) {
-    for (int x = 0; x < 50; ++x) {
-      if (spot.pixel(x, y) == landing.pixel(x, y)) continue;
-      const bool on_cross = std::abs(x + 0.5 - 25.0) < 2.0 || std::abs(y + 0.5 - 25.0) < 2.0;
-      const bool on_ring = Radius(x, y) > 19.0;
-      QVERIFY2(on_cross || on_ring, At({x, y}));
-      if (on_ring && !on_cross) ++ring_changes;
-    }
+  for (const QPoint at : ComparePixels(Render(Picture::Spot), Render(Picture::KeYiMove)).at) {
+    const bool on_cross =
+        std::abs(at.x() + 0.5 - 25.0) < 2.0 || std::abs(at.y() + 0.5 - 25.0) < 2.0;
+    const bool on_ring = Radius(at.x(), at.y()) > 19.0;
+    QVERIFY2(on_cross || on_ring, At(at));
+    if (on_ring && !on_cross) ++ring_changes;
   }
   QVERIFY2(ring_changes > 300, QByteArray::number(ring_changes));
 }
@@ -386,11 +364,11 @@ void PicturesTest::picturesAreClearlyDistinct_data() {
 }
 
 void PicturesTest::picturesAreClearlyDistinct() {
-  // Any two pictures differ by a clear step over a sizeable area, so players tell them apart at
-  // a glance at 1x.
+  // Any two pictures differ by a clear step (more than 48 in some channel) over a sizeable area,
+  // so players tell them apart at a glance at 1x.
   QFETCH(Picture, first);
   QFETCH(Picture, second);
-  const int changed = CountClearDifferences(Render(first), Render(second));
+  const std::size_t changed = ComparePixels(Render(first), Render(second), 48).at.size();
   QVERIFY2(changed >= 150, QByteArray::number(changed));
 }
 

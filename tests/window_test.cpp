@@ -2,15 +2,14 @@
 // Tests of the main window as a player meets it: real mouse events at real pixel positions, and
 // the pixels the window then shows, cell by cell. Run on Qt's offscreen platform, once at the
 // normal pixel ratio and once at twice that.
-#include <QColor>
 #include <QIcon>
 #include <QPainter>
 #include <QRegion>
 #include <QSignalSpy>
 #include <QTest>
-#include <algorithm>
-#include <cstdlib>
+#include <optional>
 
+#include "image_checks.h"
 #include "invariant.h"
 #include "layout.h"
 #include "pictures.h"
@@ -32,30 +31,18 @@ class PaintRecorder : public QObject {
   }
 };
 
-QImage Shown(PlimoMain& window, const QRect& rect) {
-  return window.grab(rect).toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-QImage Drawn(const PlimoMain& window, Picture picture) {
-  return RenderPicture(picture, window.devicePixelRatioF())
-      .toImage()
-      .convertToFormat(QImage::Format_RGB32);
-}
-
-bool ShowsPicture(PlimoMain& window, const QRect& rect, Picture picture) {
-  return Shown(window, rect) == Drawn(window, picture);
-}
-
-// A square showing nothing but the window's background.
-bool ShowsBackground(PlimoMain& window, const QRect& rect) {
-  const QImage image = Shown(window, rect);
-  const QRgb background = window.palette().window().color().rgb();
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      if (image.pixel(x, y) != background) return false;
-    }
-  }
-  return true;
+// What differs between the window's pixels in `rect` and `picture` drawn at the window's pixel
+// ratio, or with no picture a square of the window's background, naming the board cell if it is
+// one; empty when nothing does.
+QString Differences(PlimoMain& window, const QRect& rect, std::optional<Picture> picture = {}) {
+  const QImage shown = window.grab(rect).toImage();
+  QImage expected(shown.size(), QImage::Format_RGB32);
+  expected.fill(window.palette().window().color());
+  if (picture) expected = RenderPicture(*picture, window.devicePixelRatioF()).toImage();
+  const QString differences = test_support::ComparePixels(shown, expected).message;
+  const std::optional<CellIndex> cell = layout::BoardCellAt(rect.center());
+  return differences.isEmpty() || !cell ? differences
+                                        : QString("cell %1: ").arg(*cell) + differences;
 }
 
 void Click(PlimoMain& window, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
@@ -102,34 +89,15 @@ class WindowTest : public QObject {
     const QList<QSize> sizes = icon.availableSizes();
     QVERIFY(!sizes.isEmpty());
     for (const QSize& size : sizes) {
-      const QString where = QStringLiteral("%1 px").arg(size.width());
-      const QImage image = icon.pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
-      QCOMPARE(image.size(), size);
-      const int last = size.width() - 1;
-      for (QPoint corner : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
-        QVERIFY2(qAlpha(image.pixel(corner)) == 0, qPrintable(where));
-      const QRgb middle = image.pixel(size.width() / 2, size.height() / 2);
-      QVERIFY2(qAlpha(middle) == 255, qPrintable(where));
-      QVERIFY2(qGreen(middle) > 60 && qGreen(middle) > 2 * std::max(qRed(middle), qBlue(middle)),
-               qPrintable(where + QStringLiteral(" ") + QColor(middle).name()));
+      const QImage image = icon.pixmap(size, 1.0).toImage();
+      QCOMPARE(test_support::IconProblem(image, size.width()), QString());
 
       QImage overBlack(size, QImage::Format_RGB32);
       overBlack.fill(Qt::black);
       QPainter(&overBlack).drawImage(0, 0, image);
-      const QImage picture =
-          RenderPicture(Picture::PawnGreen, static_cast<qreal>(size.width()) / kPictureSize)
-              .toImage()
-              .convertToFormat(QImage::Format_RGB32);
-      int worst = 0;
-      for (int y = 0; y < size.height(); ++y) {
-        for (int x = 0; x < size.width(); ++x) {
-          const QRgb a = overBlack.pixel(x, y);
-          const QRgb b = picture.pixel(x, y);
-          worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                            std::abs(qBlue(a) - qBlue(b))});
-        }
-      }
-      QVERIFY2(worst <= 2, qPrintable(where + QStringLiteral(": off by %1").arg(worst)));
+      const qreal ratio = static_cast<qreal>(size.width()) / kPictureSize;
+      const QImage picture = RenderPicture(Picture::PawnGreen, ratio).toImage();
+      QCOMPARE(test_support::ComparePixels(overBlack, picture, 2).message, QString());
     }
   }
 
@@ -137,18 +105,14 @@ class WindowTest : public QObject {
   // pawns, and the hidden holders' places show only the background.
   void startingPicture() {
     const Game& game = window_->game();
-    for (CellIndex i = 0; i < kCellCount; ++i) {
-      QVERIFY2(ShowsPicture(*window_, layout::BoardCellRect(i), game.Board(i).Picture),
-               qPrintable(QStringLiteral("cell %1").arg(i)));
-    }
+    for (CellIndex i = 0; i < kCellCount; ++i)
+      QCOMPARE(Differences(*window_, layout::BoardCellRect(i), game.Board(i).Picture), QString());
     for (const PictureFacts& facts : kPictureFacts) {
-      const QRect rect = layout::HolderRect(facts.picture);
+      const QString differences =
+          Differences(*window_, layout::HolderRect(facts.picture),
+                      facts.pawn_holder ? std::optional(facts.picture) : std::nullopt);
       const QByteArray name(facts.name.data(), static_cast<qsizetype>(facts.name.size()));
-      if (facts.pawn_holder) {
-        QVERIFY2(ShowsPicture(*window_, rect, facts.picture), name);
-      } else {
-        QVERIFY2(ShowsBackground(*window_, rect), name);
-      }
+      QVERIFY2(differences.isEmpty(), name + ": " + differences.toUtf8());
     }
   }
 
@@ -164,18 +128,17 @@ class WindowTest : public QObject {
     QFETCH(int, target);
     QFETCH(int, startAfter);
     ClickCell(*window_, 0);
-    for (CellIndex cell : {1, 8, 16}) {
-      QVERIFY2(ShowsPicture(*window_, layout::BoardCellRect(cell), Picture::KeYiMove),
-               qPrintable(QString::number(cell)));
-    }
-    QVERIFY(ShowsPicture(*window_, layout::BoardCellRect(17), Picture::Spot));
+    for (CellIndex cell : {1, 8, 16})
+      QCOMPARE(Differences(*window_, layout::BoardCellRect(cell), Picture::KeYiMove), QString());
+    QCOMPARE(Differences(*window_, layout::BoardCellRect(17), Picture::Spot), QString());
 
     ClickCell(*window_, static_cast<CellIndex>(target));
     QCOMPARE(window_->game().Player, 2);
-    QVERIFY(ShowsPicture(*window_, layout::BoardCellRect(0), static_cast<Picture>(startAfter)));
-    QVERIFY(ShowsPicture(*window_, layout::BoardCellRect(target), Picture::PawnGreen));
-    QVERIFY(ShowsPicture(*window_, layout::BoardCellRect(1), Picture::Spot));
-    QVERIFY(ShowsPicture(*window_, layout::BoardCellRect(6), Picture::KeYiBlue));
+    QCOMPARE(Differences(*window_, layout::BoardCellRect(0), static_cast<Picture>(startAfter)),
+             QString());
+    QCOMPARE(Differences(*window_, layout::BoardCellRect(target), Picture::PawnGreen), QString());
+    QCOMPARE(Differences(*window_, layout::BoardCellRect(1), Picture::Spot), QString());
+    QCOMPARE(Differences(*window_, layout::BoardCellRect(6), Picture::KeYiBlue), QString());
     QCOMPARE(CheckInvariant(window_->game()), std::string());
   }
 
@@ -219,7 +182,7 @@ class WindowTest : public QObject {
     QTest::mousePress(window_.get(), mouse_button, Qt::NoModifier, press);
     QTest::mouseRelease(window_.get(), mouse_button, Qt::NoModifier, release);
     QVERIFY(window_->game() == before);
-    QCOMPARE(window_->grab().toImage(), shown);
+    QCOMPARE(test_support::ComparePixels(window_->grab().toImage(), shown).message, QString());
   }
 
   // Each tick hides or shows the current player's picture in the turn panel, and nothing else.
@@ -230,9 +193,10 @@ class WindowTest : public QObject {
     for (bool shown : {false, true, false}) {
       QVERIFY(ticks.wait(2000));
       QCOMPARE(window_->game().HolderOf(HolderName::PawnGreen).Visible, shown);
-      QVERIFY(shown ? ShowsPicture(*window_, green, Picture::PawnGreen)
-                    : ShowsBackground(*window_, green));
-      QVERIFY(ShowsPicture(*window_, blue, Picture::PawnBlue));
+      QCOMPARE(
+          Differences(*window_, green, shown ? std::optional(Picture::PawnGreen) : std::nullopt),
+          QString());
+      QCOMPARE(Differences(*window_, blue, Picture::PawnBlue), QString());
     }
   }
 

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "image_checks.h"
 #include "layout.h"
 #include "pictures.h"
 
@@ -44,19 +45,12 @@ class EndToEnd : public QObject {
     return ok ? QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32) : QImage();
   }
 
-  // Compares pixels only: a screenshot read from PNG carries a colour space the drawn picture
+  // What differs between the screenshot's pixels in `rect` and `picture`; empty when nothing
+  // does. Only pixels count: a screenshot read from PNG carries a colour space the drawn picture
   // does not.
-  static bool Shows(const QImage& screenshot, const QRect& rect, Picture picture) {
-    const QImage drawn =
-        RenderPicture(picture, 1.0).toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage shown = screenshot.copy(rect);
-    if (shown.size() != drawn.size()) return false;
-    for (int y = 0; y < drawn.height(); ++y) {
-      for (int x = 0; x < drawn.width(); ++x) {
-        if (shown.pixel(x, y) != drawn.pixel(x, y)) return false;
-      }
-    }
-    return true;
+  static QString Differences(const QImage& screenshot, const QRect& rect, Picture picture) {
+    return test_support::ComparePixels(screenshot.copy(rect), RenderPicture(picture, 1.0).toImage())
+        .message;
   }
 
   // Waits until the window shows every (cell, picture) pair; repainting takes a moment after a
@@ -64,17 +58,20 @@ class EndToEnd : public QObject {
   bool WaitUntilShown(const std::vector<std::pair<CellIndex, Picture>>& expected) {
     QElapsedTimer waited;
     waited.start();
+    QString unlike;
     while (waited.elapsed() < 10000) {
       const QImage screenshot = Screenshot();
-      bool all = !screenshot.isNull();
+      unlike.clear();
       for (const auto& [cell, picture] : expected) {
-        all = all && Shows(screenshot, layout::BoardCellRect(cell), picture);
+        const QString differences = Differences(screenshot, layout::BoardCellRect(cell), picture);
+        if (!differences.isEmpty()) unlike += QStringLiteral("\ncell %1: ").arg(cell) + differences;
       }
-      if (all) return true;
+      if (unlike.isEmpty()) return true;
       QTest::qWait(50);
     }
     Screenshot().save(QDir::temp().filePath("plimo-e2e-last.png"));
-    qWarning() << "screenshot of the last try: " << QDir::temp().filePath("plimo-e2e-last.png");
+    qWarning().noquote() << "screenshot of the last try:"
+                         << QDir::temp().filePath("plimo-e2e-last.png") << unlike;
     return false;
   }
 
@@ -165,8 +162,8 @@ class EndToEnd : public QObject {
     waited.start();
     while (!(seen_shown && seen_hidden) && waited.elapsed() < 10000) {
       const QImage screenshot = Screenshot();
-      QVERIFY(Shows(screenshot, blue, Picture::PawnBlue));
-      const bool shown = Shows(screenshot, green, Picture::PawnGreen);
+      QCOMPARE(Differences(screenshot, blue, Picture::PawnBlue), QString());
+      const bool shown = Differences(screenshot, green, Picture::PawnGreen).isEmpty();
       seen_shown = seen_shown || shown;
       seen_hidden = seen_hidden || !shown;
       QTest::qWait(40);
