@@ -12,10 +12,8 @@ seconds=${FUZZ_SECONDS:-60}
 fuzzer="$out/tests/fuzz/click_fuzzer"
 
 echo "== building $fuzzer"
-cmake -S "$root" -B "$out" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPLIMO_FUZZ=ON -DPLIMO_WERROR=ON -DPLIMO_WINDOW=OFF -DPLIMO_TESTS=OFF -DPLIMO_BENCH=OFF \
-  >/dev/null
-cmake --build "$out" -j"$(nproc)" --target click_fuzzer
+# The fuzz preset (CMakePresets.json) configures build/fuzz with clang and builds only the fuzzer.
+(cd "$root" && cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j"$(nproc)")
 
 # The fuzzer adds what it finds to its corpus directory; keep the committed seeds untouched.
 rm -rf "$out/corpus"

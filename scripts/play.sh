@@ -5,7 +5,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/deps.sh" build
-cmake -S "$root" -B "$root/build/play" -DCMAKE_BUILD_TYPE=Release -DPLIMO_TESTS=OFF \
-  -DPLIMO_BENCH=OFF >/dev/null
-cmake --build "$root/build/play" -j"$(nproc)"
+# The play preset (CMakePresets.json): build/play, Release, no tests or benchmarks.
+(cd "$root" && cmake --preset play >/dev/null && cmake --build --preset play -j"$(nproc)")
 exec "$root/build/play/app/plimo"

@@ -11,17 +11,20 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 bash "$root/scripts/deps.sh" test
 
+# One suite: the configure, build and test presets of that name (CMakePresets.json), in
+# build/NAME. The three steps run one by one rather than as the preset's workflow so that the build
+# and the tests get as many jobs as this machine has cores; the presets leave that number open.
 run_suite() {
-  local dir=$1; shift
-  echo "== $dir"
-  cmake -S "$root" -B "$root/build/$dir" -DPLIMO_WERROR=ON "$@" >/dev/null
-  cmake --build "$root/build/$dir" -j"$jobs"
-  (cd "$root/build/$dir" && ctest --output-on-failure -j"$jobs")
+  local preset=$1
+  echo "== $preset"
+  (cd "$root" && cmake --preset "$preset" >/dev/null &&
+    cmake --build --preset "$preset" -j"$jobs" &&
+    ctest --preset "$preset" -j"$jobs")
 }
 
-run_suite release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite release
 echo "== package"
 bash "$root/tests/package_test.sh"
-run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DPLIMO_SANITIZE=ON -DPLIMO_BENCH=OFF
+run_suite sanitize
 echo "== fuzz"
 bash "$root/scripts/fuzz.sh"
