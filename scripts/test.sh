@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: MIT
 # Installs what is missing, then builds and runs every test in four steps: the suite in a release
 # build with warnings as errors; the Debian package, built from a clean copy of the tree, linted,
-# and (as root) installed and purged; the suite again built with AddressSanitizer and
-# UndefinedBehaviorSanitizer; and a fuzz run of the rules for a bounded time (FUZZ_SECONDS, default
-# 60). Window tests run on Qt's offscreen platform; the end-to-end test starts its own virtual X
-# server.
+# and (as root) tested installed by autopkgtest and piuparts in clean chroots, never on this
+# machine; the suite again built with AddressSanitizer and UndefinedBehaviorSanitizer; and a fuzz
+# run of the rules for a bounded time (FUZZ_SECONDS, default 60). Window tests run on Qt's
+# offscreen platform; the end-to-end test starts its own virtual X server, the Wayland test its
+# own headless Weston.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
