@@ -7,9 +7,15 @@
 #include <csignal>
 #include <vector>
 
+// Up to Weston 11 the window-management half of libweston was a library of its own with its own
+// header; from 12 on it is part of libweston. The calls used here are the same in both.
 extern "C" {
-#include <libweston-desktop/libweston-desktop.h>
 #include <libweston/libweston.h>
+#if __has_include(<libweston/desktop.h>)
+#include <libweston/desktop.h>
+#else
+#include <libweston-desktop/libweston-desktop.h>
+#endif
 }
 
 namespace {
