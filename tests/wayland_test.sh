@@ -4,7 +4,7 @@
 # compositor its title Form1, its application id org.plimo.Plimo and a fixed size around its
 # 548 x 414 client area, keeps running and painting with nothing said on stderr but the protocol
 # trace, and when the compositor asks its window to close (xdg_toplevel.close, sent by the
-# close_windows plug-in on SIGUSR2) it exits with status 0, again saying nothing. It is run twice:
+# close_windows plug-in on a signal of its own) it exits with status 0, again saying nothing. It is run twice:
 # as it comes, drawing its own title bar and borders as Qt does on Weston, and with Qt's
 # decorations turned off, as on a desktop whose compositor draws them.
 # Usage: wayland_test.sh PLIMO CLOSE_WINDOWS_PLUGIN
@@ -166,7 +166,7 @@ run_window() {
     "${window[changed]}"
 
   # The compositor asks the window to close, and the program ends of itself.
-  kill -USR2 "$weston_pid"
+  kill -s "$close_signal" "$weston_pid"
   wait_until "close request sent to plimo" trace_says closed 1
   echo "seen: xdg_toplevel.close received"
   local deadline=$((SECONDS + limit)) status=0
@@ -189,7 +189,8 @@ weston --backend=headless-backend.so --socket=plimo-test --no-config --idle-time
   --modules="$plugin" --log="$work/weston.log" >"$work/weston.out" 2>&1 &
 weston_pid=$!
 wait_until "Weston socket" test -S "$work/plimo-test"
-wait_until "close_windows plug-in" grep -q 'close-windows: SIGUSR2' "$work/weston.log"
+wait_until "close_windows plug-in" grep -q 'close-windows: signal [0-9]* closes' "$work/weston.log"
+close_signal=$(sed -n 's/.*close-windows: signal \([0-9]*\) closes.*/\1/p' "$work/weston.log")
 
 run_window qt
 run_window none
