@@ -4,9 +4,9 @@
 # compositor its title Form1, its application id org.plimo.Plimo and a fixed size around its
 # 548 x 414 client area, keeps running and painting with nothing said on stderr but the protocol
 # trace, and when the compositor asks its window to close (xdg_toplevel.close, sent by the
-# close_windows plug-in on a signal of its own) it exits with status 0, again saying nothing. It is run twice:
-# as it comes, drawing its own title bar and borders as Qt does on Weston, and with Qt's
-# decorations turned off, as on a desktop whose compositor draws them.
+# close_windows plug-in on a signal of its own) it exits with status 0, again saying nothing.
+# It is run twice: as it comes, drawing its own title bar and borders as Qt does on Weston, and
+# with Qt's decorations turned off, as on a desktop whose compositor draws them.
 # Usage: wayland_test.sh PLIMO CLOSE_WINDOWS_PLUGIN
 set -euo pipefail
 plimo=$1
