@@ -5,9 +5,9 @@
 # committed, whether a size changed after that, how many frames it committed, whether it
 # acknowledged a configure, and whether the compositor asked it to close. libwayland has written
 # the trace in more than one form (object@id or object#id; seconds or the time of day in the
-# brackets; with or without the event queue's name), so each line is read for what it means
-# whatever its form, and a line that looks like part of the trace but cannot be read is reported,
-# never skipped.
+# brackets; with or without the event queue's name; events for objects already let go marked as
+# discarded), so each line is read for what it means whatever its form, and a line that looks
+# like part of the trace but cannot be read is reported, never skipped.
 # Usage: awk -f window_trace.awk STDERR_FILE
 # Prints key=value lines: messages, acked, framed, frames, title, app_id, min, max (as "W H"),
 # geometry, opaque (as "X Y W H", several rectangles joined by ";"), changed (the first size
@@ -98,9 +98,18 @@ function commit() {
     next
   }
   sub(/^\{[^}]*\} /, "", line)  # the event queue's name
+  if (sub(/^discarded /, "", line)) {
+    # An event that came for an object the program had let go, of which libwayland may know
+    # neither the interface nor the event's name any more: nothing this reads.
+    if (line ~ /^(\[unknown\]|[A-Za-z_][A-Za-z0-9_]*)[@#][0-9]+\./ &&
+        line ~ /\.(\[event [0-9]+\]|[a-z_][a-z0-9_]*)\(.*\)$/)
+      messages++
+    else
+      unreadable()
+    next
+  }
   direction = "event"
   if (sub(/^ -> /, "", line)) direction = "request"
-  sub(/^discarded /, "", line)  # an event that came for an object the program had let go
   if (line !~ /^[A-Za-z_][A-Za-z0-9_]*[@#][0-9]+\.[a-z_][a-z0-9_]*\(.*\)$/) {
     unreadable()
     next
