@@ -1,9 +1,9 @@
 #!/usr/bin/perl
 # SPDX-License-Identifier: MIT
 # Reads what AppStream's tools say about the game's metadata from their machine-readable output,
-# for the install test to judge: the validator's report (appstreamcli validate --format=yaml), the
-# hints of a catalogue composition (the YAML file appstreamcli compose writes to --hints-dir), or
-# the composed catalogue itself. Each is read as data, whatever its layout (block or flow YAML,
+# for the tests to judge: the validator's reports (appstreamcli validate or validate-tree
+# --format=yaml), the hints of a catalogue composition (the YAML file appstreamcli compose writes
+# to --hints-dir), or the composed catalogue itself. Each is read as data, whatever its layout (block or flow YAML,
 # any order of keys or elements), and input in a shape this does not know fails with a message,
 # so that nothing passes unread.
 # Usage: appstream_report.pl validate|hints|catalogue FILE
@@ -41,17 +41,18 @@ sub load_yaml {
 }
 
 if ($kind eq 'validate') {
-  # One document, a mapping that names the validator and lists the issues it found.
+  # A document for each file validated, a mapping that names the validator and lists the issues
+  # it found.
   my @documents = load_yaml();
-  fail "holds " . scalar(@documents) . " documents, not one validator report"
-    unless @documents == 1;
-  my $report = $documents[0];
-  fail "is not a validator report" unless ref $report eq 'HASH' && exists $report->{Validator};
-  my $issues = $report->{Issues} // [];
-  fail "its Issues are not a list" unless ref $issues eq 'ARRAY';
-  for my $issue (@$issues) {
-    fail "an issue is not a mapping" unless ref $issue eq 'HASH';
-    issue($issue->{severity}, $issue->{tag}, $issue->{hint});
+  fail "holds no validator report" unless @documents;
+  for my $report (@documents) {
+    fail "is not a validator report" unless ref $report eq 'HASH' && exists $report->{Validator};
+    my $issues = $report->{Issues} // [];
+    fail "its Issues are not a list" unless ref $issues eq 'ARRAY';
+    for my $issue (@$issues) {
+      fail "an issue is not a mapping" unless ref $issue eq 'HASH';
+      issue($issue->{severity}, $issue->{tag}, $issue->{hint});
+    }
   }
 } elsif ($kind eq 'hints') {
   # One document lists every tag the composer knows with its severity; another lists, for each

@@ -32,54 +32,19 @@ wanted=$(printf '%s\n' "${expected[@]}" | sort)
 
 # The AppStream metadata must pass AppStream's own validator, and a software centre's catalogue
 # composed from this install must list the game, launched from the installed entry and shown with
-# the installed icon. What the validator and the composer say is read from their machine-readable
-# reports by appstream_report.pl, and judged here: these remarks, and no others, are let through.
-# - url-homepage-missing: the project has no public home page yet, and no address that does not
-#   exist may stand in for one; a <url type="homepage"> goes in once it has one.
-# - unknown-tag, about "developer": validators from before the <developer> block know only the
-#   <developer_name> it replaced, which software centres today read from the block and newer
-#   validators report as deprecated, so no one file is silent on both; the block is written.
-# Pedantic hints are left aside, as the validator's --strict does: the one given is about the
-# capitals in the id org.plimo.Plimo, the id desktops and compositors know the game by.
-report=$(dirname "$0")/appstream_report.pl
-judge() {
-  local what=$1 severity tag hint unwanted=""
-  while read -r severity tag hint; do
-    [[ -n "$severity" ]] || continue
-    case "$severity $tag $hint" in
-      error\ *) unwanted+="$severity $tag $hint"$'\n' ;;
-      pedantic\ * | *" url-homepage-missing "* | *" unknown-tag developer") ;;
-      *) unwanted+="$severity $tag $hint"$'\n' ;;
-    esac
-  done <<<"$2"
-  [[ -z "$unwanted" ]] || fail "$what:"$'\n'"$unwanted"
-}
-metainfo=$prefix/share/metainfo/org.plimo.Plimo.metainfo.xml
-status=0
-appstreamcli validate --no-net --format=yaml "$metainfo" >"$scratch/validate.yaml" \
-  2>"$scratch/validate.err" || status=$?
-[[ ! -s "$scratch/validate.err" ]] ||
-  fail "appstreamcli validate (status $status) wrote to stderr: $(cat "$scratch/validate.err")"
-# A validator with nothing at all to say may print nothing; only then is an empty report read as
-# a clean one.
-if [[ -s "$scratch/validate.yaml" ]]; then
-  remarks=$(perl "$report" validate "$scratch/validate.yaml") ||
-    fail "cannot read appstreamcli validate's report (status $status):"$'\n'"$(
-      cat "$scratch/validate.yaml")"
-  judge "appstreamcli validate" "$remarks"
-else
-  ((status == 0)) || fail "appstreamcli validate failed with status $status and no report"
-fi
+# the installed icon; appstream_check.sh says which of the tools' remarks are let through.
+here=$(dirname "$0")
+bash "$here/appstream_check.sh" validate "$prefix/share/metainfo/org.plimo.Plimo.metainfo.xml" ||
+  exit 1
 catalogue=$scratch/catalogue
 said=$(appstreamcli compose --no-net --no-color --print-report=full --origin=plimo --prefix=/ \
   --result-root="$catalogue" --data-dir="$catalogue/data" --icons-dir="$catalogue/icons" \
   --hints-dir="$catalogue/hints" "$prefix" 2>&1) || fail "appstreamcli compose failed:"$'\n'"$said"
-remarks=$(perl "$report" hints "$catalogue/hints/plimo.hints.yaml") ||
-  fail "cannot read appstreamcli compose's hints; it said:"$'\n'"$said"
-judge "appstreamcli compose" "$remarks"
+bash "$here/appstream_check.sh" hints "$catalogue/hints/plimo.hints.yaml" ||
+  fail "appstreamcli compose said:"$'\n'"$said"
 zcat "$catalogue/data/plimo.xml.gz" >"$scratch/catalogue.xml" ||
   fail "appstreamcli compose wrote no catalogue data/plimo.xml.gz; it said:"$'\n'"$said"
-listed=$(perl "$report" catalogue "$scratch/catalogue.xml" org.plimo.Plimo) ||
+listed=$(perl "$here/appstream_report.pl" catalogue "$scratch/catalogue.xml" org.plimo.Plimo) ||
   fail "cannot find the game in the composed catalogue:"$'\n'"$(cat "$scratch/catalogue.xml")"
 declare -A component
 while IFS= read -r line; do component[${line%%=*}]=${line#*=}; done <<<"$listed"
