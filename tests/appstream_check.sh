@@ -31,14 +31,17 @@ trap 'rm -rf "$scratch"' EXIT
 # capitals in the id org.plimo.Plimo, the id desktops and compositors know the game by. An
 # error is never let through.
 judge() {
-  local what=$1 severity tag hint unwanted="" allowed=""
+  local what=$1 severity tag hint remark unwanted="" allowed=""
   while read -r severity tag hint; do
     [[ -n "$severity" ]] || continue
-    case "$severity $tag $hint" in
-      error\ *) unwanted+="$severity $tag $hint"$'\n' ;;
+    remark="$severity $tag${hint:+ $hint}"
+    case "$remark" in
+      error\ *) unwanted+="$remark"$'\n' ;;
       pedantic\ *) ;;
-      *" url-homepage-missing "* | *" unknown-tag developer") allowed+="$severity $tag $hint; " ;;
-      *) unwanted+="$severity $tag $hint"$'\n' ;;
+      *" url-homepage-missing" | *" url-homepage-missing "* | *" unknown-tag developer")
+        allowed+="$remark; "
+        ;;
+      *) unwanted+="$remark"$'\n' ;;
     esac
   done <<<"$2"
   [[ -z "$unwanted" ]] || fail "$what:"$'\n'"$unwanted"
