@@ -63,13 +63,16 @@ wait_until() {
 
 # What the program asked of the compositor for its window, read from the protocol trace it
 # writes to stderr (WAYLAND_DEBUG=1) by window_trace.awk, into $window; what else it wrote to
-# stderr into $stray. A trace this cannot read fails the test: it never passes unread.
+# stderr into $stray. A trace this cannot read fails the test: it never passes unread. It is read
+# from a copy that ends at its last whole line, since the program may be half-way through one.
 declare -A window
 stray=""
 read_trace() {
   local line key unreadable="" unread=0
   window=()
   stray=""
+  cat "$work/plimo.err" >"$work/trace"
+  [[ ! -s "$work/trace" || "$(tail -c 1 "$work/trace" | wc -l)" == 1 ]] || sed -i '$d' "$work/trace"
   while IFS= read -r line; do
     key=${line%%=*}
     case $key in
@@ -79,7 +82,7 @@ read_trace() {
         ;;
       *) window[$key]=${line#*=} ;;
     esac
-  done < <(awk -f "$reader" "$work/plimo.err")
+  done < <(awk -f "$reader" "$work/trace")
   ((unread == 0)) ||
     fail "cannot read $unread line(s) of the protocol trace (in neither form libwayland is known" \
       "to write); the first of them:"$'\n'"$unreadable"
