@@ -3,9 +3,9 @@
 # Reads what AppStream's tools say about the game's metadata from their machine-readable output,
 # for the tests to judge: the validator's reports (appstreamcli validate or validate-tree
 # --format=yaml), the hints of a catalogue composition (the YAML file appstreamcli compose writes
-# to --hints-dir), or the composed catalogue itself. Each is read as data, whatever its layout (block or flow YAML,
-# any order of keys or elements), and input in a shape this does not know fails with a message,
-# so that nothing passes unread.
+# to --hints-dir), or the composed catalogue itself. Each is read as data, whatever its layout
+# (block or flow YAML, any order of keys or elements), and input in a shape this does not know
+# fails with a message, so that nothing passes unread.
 # Usage: appstream_report.pl validate|hints|catalogue FILE
 #   validate, hints: one line per issue: SEVERITY TAG HINT (hint may be empty); the compose hints
 #     name the validator's issues with an "asv-" prefix, which is taken off so both read alike.
