@@ -31,24 +31,34 @@ wanted=$(printf '%s\n' "${expected[@]}" | sort)
 
 [[ -f "$prefix/bin/plimo" && -x "$prefix/bin/plimo" ]] || fail "bin/plimo is not an executable file"
 
-# The AppStream metadata must pass AppStream's own validator without a warning or a remark, and a
-# software centre's catalogue composed from this install must list the game, launched from the
-# installed entry and shown with the installed icon.
-metainfo=$prefix/share/metainfo/org.plimo.Plimo.metainfo.xml
-remarks=$(appstreamcli validate --no-net --strict --no-color "$metainfo" 2>&1) ||
-  fail "appstreamcli validate:"$'\n'"$remarks"
+# The AppStream metadata must pass AppStream's own validator, and a software centre's catalogue
+# composed from this install must list the game, launched from the installed entry and shown with
+# the installed icon; appstream_check.sh says which of the tools' remarks are let through.
+here=$(dirname "$0")
+bash "$here/appstream_check.sh" validate "$prefix/share/metainfo/org.plimo.Plimo.metainfo.xml" ||
+  exit 1
 catalogue=$scratch/catalogue
-report=$(appstreamcli compose --no-net --no-color --print-report=full --origin=plimo --prefix=/ \
+said=$(appstreamcli compose --no-net --no-color --print-report=full --origin=plimo --prefix=/ \
   --result-root="$catalogue" --data-dir="$catalogue/data" --icons-dir="$catalogue/icons" \
-  "$prefix" 2>&1) || fail "appstreamcli compose failed:"$'\n'"$report"
-! grep -qE '^ *[EWI]: ' <<<"$report" || fail "appstreamcli compose:"$'\n'"$report"
-listed=$(zcat "$catalogue/data/plimo.xml.gz")
-for line in '<component type="desktop-application">' '<id>org.plimo.Plimo</id>' \
-  '<launchable type="desktop-id">org.plimo.Plimo.desktop</launchable>' \
-  '<icon type="cached" width="64" height="64">org.plimo.Plimo.png</icon>' \
-  '<binary>plimo</binary>'; do
-  grep -qF "$line" <<<"$listed" || fail "the composed catalogue lacks $line:"$'\n'"$listed"
-done
+  --hints-dir="$catalogue/hints" "$prefix" 2>&1) || fail "appstreamcli compose failed:"$'\n'"$said"
+bash "$here/appstream_check.sh" hints "$catalogue/hints/plimo.hints.yaml" ||
+  fail "appstreamcli compose said:"$'\n'"$said"
+zcat "$catalogue/data/plimo.xml.gz" >"$scratch/catalogue.xml" ||
+  fail "appstreamcli compose wrote no catalogue data/plimo.xml.gz; it said:"$'\n'"$said"
+listed=$(perl "$here/appstream_report.pl" catalogue "$scratch/catalogue.xml" org.plimo.Plimo) ||
+  fail "cannot find the game in the composed catalogue:"$'\n'"$(cat "$scratch/catalogue.xml")"
+declare -A component
+while IFS= read -r line; do component[${line%%=*}]=${line#*=}; done <<<"$listed"
+[[ "${component[type]}" == desktop-application ]] ||
+  fail "the catalogue lists the game as '${component[type]}', not a desktop-application"
+[[ "${component[launchable]}" == org.plimo.Plimo.desktop ]] ||
+  fail "the catalogue launches the game from '${component[launchable]}', not its entry"
+[[ "${component[binary]}" == plimo ]] ||
+  fail "the catalogue names the program '${component[binary]}', not plimo"
+# The composer keeps a copy of the icon for the catalogue in a format of its choosing.
+icon=${component[icon-64x64]:-}
+[[ "$icon" =~ ^org\.plimo\.Plimo\.[a-z]+$ && -s "$catalogue/icons/64x64/$icon" ]] ||
+  fail "the catalogue shows no 64 x 64 copy of the installed icon ('$icon'):"$'\n'"$listed"
 
 # The manual page is indexed under the program's name and reads without a warning from man.
 manual=$prefix/share/man/man6/plimo.6

@@ -1,18 +1,31 @@
 // SPDX-License-Identifier: MIT
-// A plug-in for the Weston compositor, used by the Wayland test: when Weston receives SIGUSR2 it
-// asks every window on screen to close (xdg_toplevel.close), as a desktop does when the user
-// clicks a window's close button or closes it from the task bar. Weston loads it with
-// --modules=PATH; it is built without sanitizers because it runs inside Weston's process.
+// A plug-in for the Weston compositor, used by the Wayland test: when Weston receives a signal
+// of the plug-in's own it asks every window on screen to close (xdg_toplevel.close), as a desktop
+// does when the user clicks a window's close button or closes it from the task bar. Weston loads
+// it with --modules=PATH, and it writes the number of that signal to Weston's log; it is built
+// without sanitizers because it runs inside Weston's process.
 #include <algorithm>
 #include <csignal>
 #include <vector>
 
+// Up to Weston 11 the window-management half of libweston was a library of its own with its own
+// header; from 12 on it is part of libweston. The calls used here are the same in both.
 extern "C" {
-#include <libweston-desktop/libweston-desktop.h>
 #include <libweston/libweston.h>
+#if __has_include(<libweston/desktop.h>)
+#include <libweston/desktop.h>
+#else
+#include <libweston-desktop/libweston-desktop.h>
+#endif
 }
 
 namespace {
+
+// Weston gives meaning to several signals of its own (it ends on SIGTERM and, in newer releases,
+// on SIGUSR2 too; SIGUSR1 serves its console and X server handling), but to no real-time one.
+int CloseSignal() {
+  return SIGRTMIN + 1;
+}
 
 struct CloseWindows {
   weston_compositor* compositor = nullptr;
@@ -53,7 +66,7 @@ extern "C" WL_EXPORT int wet_module_init(weston_compositor* compositor, int*, ch
   auto* self = new CloseWindows;
   self->compositor = compositor;
   self->signal_source = wl_event_loop_add_signal(wl_display_get_event_loop(compositor->wl_display),
-                                                 SIGUSR2, CloseEveryWindow, self);
+                                                 CloseSignal(), CloseEveryWindow, self);
   if (self->signal_source == nullptr) {
     delete self;
     return -1;
@@ -64,6 +77,6 @@ extern "C" WL_EXPORT int wet_module_init(weston_compositor* compositor, int*, ch
     delete self;
     return -1;
   }
-  weston_log("close-windows: SIGUSR2 closes every window\n");
+  weston_log("close-windows: signal %d closes every window\n", CloseSignal());
   return 0;
 }
