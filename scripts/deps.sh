@@ -19,7 +19,8 @@ play=(qt6-wayland)
 # mmdebstrap, which makes the clean systems they check it in.
 test=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick clang libclang-rt-dev
   desktop-file-utils libx11-dev libxext-dev libxdamage-dev libxtst-dev pkgconf
-  lintian appstream appstream-compose libyaml-libyaml-perl man-db weston mmdebstrap autopkgtest piuparts)
+  lintian appstream appstream-compose libyaml-libyaml-perl man-db weston mmdebstrap autopkgtest
+  piuparts)
 
 case "${1:-build}" in
   build) wanted=("${play[@]}") ;;
