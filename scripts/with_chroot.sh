@@ -8,7 +8,8 @@
 # in a private mount, PID, IPC and host-name namespace of its own: the folder's /proc, /sys,
 # /dev/pts and /dev/shm are mounted there and nowhere else, so nothing is ever seen mounted
 # outside, and when the command ends every mount and every process it left behind go with the
-# namespace. The folder's device nodes come from the tarball; the host's /dev is never bound in.
+# namespace (and should this script be stopped, the namespace is ended with it). The folder's
+# device nodes come from the tarball; the host's /dev is never bound in.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 fail() {
@@ -33,13 +34,14 @@ cleanup() {
   rm -rf --one-file-system "$dir"
 }
 trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
 
 tar -C "$dir" --numeric-owner -xpf "$tarball"
 cp /etc/resolv.conf "$dir/etc/resolv.conf"
-status=0
-PLIMO_CHROOT=$dir unshare --mount --propagation private --pid --fork --ipc --uts -- bash -c '
+# The namespace runs in the background so that a signal to this script ends it too: unshare
+# ignores SIGTERM while it waits, so it is killed outright, and its first process, and so every
+# other in the namespace, is killed with it. It keeps this script's standard input.
+exec 3<&0
+PLIMO_CHROOT=$dir unshare --mount --propagation private --pid --fork --kill-child --ipc --uts -- bash -c '
   set -e
   # The folder is made a mount point of its own, so that in the chroot "/" is one, as tools that
   # make namespaces of their own there (autopkgtest, piuparts, this script) expect.
@@ -51,5 +53,10 @@ PLIMO_CHROOT=$dir unshare --mount --propagation private --pid --fork --ipc --uts
   mount -t tmpfs -o mode=1777 tmpfs "$PLIMO_CHROOT/dev/shm"
   hostname plimo-chroot
   exec "$@"
-' with_chroot "$@" || status=$?
+' with_chroot "$@" <&3 &
+namespace=$!
+trap 'kill -KILL "$namespace" 2>/dev/null; wait "$namespace" 2>/dev/null; exit 130' INT
+trap 'kill -KILL "$namespace" 2>/dev/null; wait "$namespace" 2>/dev/null; exit 143' TERM
+status=0
+wait "$namespace" || status=$?
 exit "$status"
