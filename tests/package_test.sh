@@ -41,20 +41,38 @@ deb=${debs[0]}
 echo "built $(basename "$deb")"
 
 echo "== lintian --pedantic"
+# Lintian from Debian 13 on runs AppStream's validator on the metadata and warns when it fails,
+# which from AppStream 1.0 on it does on any warning; the one there is url-homepage-missing: the
+# project has no public home page yet, and no address that does not exist may stand in for one.
+# That tag is left out here, not overridden in the package, since Debian 12's lintian knows no
+# such tag and reports an override of it as an error; tests/appstream_check.sh, run on the
+# installed metadata by the install test and by the package's autopkgtest, still fails on any
+# remark of the validator's but that one.
+suppress=()
+tag=appstream-metadata-validation-failed
+[[ -z "$(lintian-explain-tags "$tag" 2>/dev/null)" ]] || suppress=(--suppress-tags "$tag")
 status=0
-lint=$(lintian --pedantic --display-info "${changes[0]}" "${dscs[0]}" 2>&1) || status=$?
+lint=$(lintian --pedantic --display-info "${suppress[@]}" "${changes[0]}" "${dscs[0]}" 2>&1) ||
+  status=$?
 lint=$(grep -v '^running with root privileges is not recommended!$' <<<"$lint" || true)
 [[ -z "$lint" ]] || echo "$lint"
 ! grep -qE '^[EW]: ' <<<"$lint" || fail "lintian reports errors or warnings"
 ((status == 0)) || fail "lintian exited with $status"
 echo "lintian: no error, no warning"
 
-# The control fields: the Qt libraries the program links come in as dependencies, the Wayland
-# plugin is recommended, and the package files under games.
+# The control fields: the packages of the Qt libraries the program links (by whatever name this
+# release gives them) come in as dependencies, the Wayland plugin is recommended, and the package
+# files under games.
 relations() { dpkg-deb -f "$deb" "$1" | tr ',|' '\n' | sed 's/^ *//; s/[ (:].*//'; }
 depends=$(relations Depends)
-for library in libqt6core6 libqt6gui6 libqt6widgets6; do
-  grep -qx "$library" <<<"$depends" || fail "Depends lacks $library: $(dpkg-deb -f "$deb" Depends)"
+dpkg-deb -x "$deb" "$scratch/unpacked"
+qt=$(objdump -p "$scratch/unpacked/usr/games/plimo" | awk '$1 == "NEEDED" && $2 ~ /^libQt6/ { print $2 }')
+[[ -n "$qt" ]] || fail "objdump finds no Qt library that /usr/games/plimo links"
+for library in $qt; do
+  package=$(dpkg-query --search "*/$library" | sed -n '1s/[:,].*//p')
+  [[ -n "$package" ]] || fail "no installed package holds $library"
+  grep -qx "$package" <<<"$depends" ||
+    fail "Depends lacks $package (for $library): $(dpkg-deb -f "$deb" Depends)"
 done
 relations Recommends | grep -qx qt6-wayland ||
   fail "Recommends lacks qt6-wayland: '$(dpkg-deb -f "$deb" Recommends)'"
