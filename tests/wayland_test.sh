@@ -54,8 +54,12 @@ wait_until() {
   shift
   until "$@"; do
     kill -0 "$weston_pid" 2>/dev/null || fail "weston stopped while waiting for $what"
-    [[ -z "$plimo_pid" ]] || kill -0 "$plimo_pid" 2>/dev/null ||
+    # A program that has just stopped may have written what is waited for on its way out (the
+    # close request, say), so the trace is read once more before that counts as a failure.
+    if [[ -n "$plimo_pid" ]] && ! kill -0 "$plimo_pid" 2>/dev/null; then
+      "$@" && return
       fail "plimo stopped while waiting for $what"
+    fi
     ((SECONDS < deadline)) || fail "no $what after ${limit}s"
     sleep 0.1
   done
