@@ -18,7 +18,7 @@ plimo=$build/app/plimo bare=$build/bench/bare_window probe=$build/bench/frame_pr
 
 # Both programs get the same quiet environment: no desktop settings, no session bus.
 work=$(mktemp -d)
-exec 3< <(exec Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp 2>/dev/null)
+exec 3< <(exec Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp -noreset 2>/dev/null)
 xvfb=$!
 trap 'kill $(jobs -p) $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 read -r display <&3

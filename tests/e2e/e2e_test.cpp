@@ -88,8 +88,11 @@ class EndToEnd : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(runtime_dir_.isValid());
-    // Xvfb picks a free display itself and writes its number to standard output.
-    xvfb_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
+    // Xvfb picks a free display itself and writes its number to standard output. Without
+    // -noreset it would reset whenever its last client leaves, as when one test's program has
+    // closed, and refuse the next test's first connection while it does.
+    xvfb_.start("Xvfb",
+                {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp", "-noreset"});
     QVERIFY2(xvfb_.waitForStarted(10000), "Xvfb did not start");
     QTRY_VERIFY_WITH_TIMEOUT(xvfb_.canReadLine(), 20000);
     const QString display = ":" + QString::fromLatin1(xvfb_.readLine()).trimmed();
