@@ -13,14 +13,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 play=(qt6-wayland)
 # GoogleTest and Google Benchmark; the virtual X server, clicks and screenshots of the end-to-end
 # test; clang and its runtime for the fuzzer; the desktop entry's, AppStream's and man's own
-# checkers (and the YAML reader that reads AppStream's reports); weston, the headless Wayland
-# compositor the window is tested on (its headers build the test's plug-in that closes the window as
-# a desktop would); lintian, autopkgtest and piuparts, which check the Debian package, and
+# checkers (and the YAML and XML readers that read AppStream's reports); weston, the headless
+# Wayland compositor the window is tested on (its headers build the test's plug-in that closes the
+# window as a desktop would); lintian, autopkgtest and piuparts, which check the Debian package, and
 # mmdebstrap, which makes the clean systems they check it in.
 test=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick clang libclang-rt-dev
   desktop-file-utils libx11-dev libxext-dev libxdamage-dev libxtst-dev pkgconf
-  lintian appstream appstream-compose libyaml-libyaml-perl man-db weston mmdebstrap autopkgtest
-  piuparts)
+  lintian appstream appstream-compose libxml-libxml-perl libyaml-libyaml-perl man-db weston
+  mmdebstrap autopkgtest piuparts)
 
 case "${1:-build}" in
   build) wanted=("${play[@]}") ;;
