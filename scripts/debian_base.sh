@@ -22,14 +22,12 @@ command -v mmdebstrap >/dev/null || fail "mmdebstrap is missing (apt-get install
 
 # The main Debian archive among this system's apt sources: security and other archives carry
 # other labels, and suites like bookworm-updates only add to a release.
-targets() {
-  apt-get indextargets --format '$(REPO_URI) $(CODENAME)' 'Origin: Debian' 'Label: Debian' \
-    'Identifier: Packages' | sort -u
-}
-mirror=$(targets | awk '{ print $1 }' | sort -u | head -n 1)
+targets=$(apt-get indextargets --format '$(REPO_URI) $(CODENAME)' 'Origin: Debian' \
+  'Label: Debian' 'Identifier: Packages' | sort -u)
+mirror=$(awk '{ print $1 }' <<<"$targets" | head -n 1)
 [[ -n "$mirror" ]] || fail "no Debian mirror among this system's apt sources (after apt-get update)"
 
-release=${1:-$(targets | awk '$2 !~ /-/ { print $2 }' | head -n 1)}
+release=${1:-$(awk '$2 !~ /-/ { print $2 }' <<<"$targets" | head -n 1)}
 [[ "$release" =~ ^[a-z][a-z0-9-]*$ ]] || fail "'$release' is not a Debian release name"
 
 # The release's own name, from its Release file on the mirror: this tells an unknown release at
