@@ -13,7 +13,7 @@ import hashlib
 import re
 import sys
 
-STYLE = "body{margin:0}"
+STYLE = "body{margin:0}canvas{display:block}"
 
 
 def digest(text):

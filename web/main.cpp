@@ -26,12 +26,13 @@ constexpr double kBlinkMilliseconds = 250;
 constexpr int kSheetRatios = 3;
 
 // The page's own JavaScript, for what emscripten's interfaces do not cover: drawing on a 2D
-// canvas, and pointer events.
+// canvas, and pointer events. (Kept from the C++ formatter, which does not know JavaScript.)
+// clang-format off
 
 // Sizes the canvas for `ratio` device pixels per CSS pixel and fills it with the background.
 EM_JS(void, PrepareCanvas, (int width, int height, int background), {
   const canvas = document.getElementById('board');
-  const context = canvas.getContext('2d', {alpha : false});
+  const context = canvas.getContext('2d', {alpha: false});
   context.fillStyle = '#' + background.toString(16).padStart(6, '0');
   context.fillRect(0, 0, width, height);
 });
@@ -39,15 +40,15 @@ EM_JS(void, PrepareCanvas, (int width, int height, int background), {
 // Draws tile `tile` of sheet `sheet` (its tiles `side` device pixels a side) into the device
 // rectangle (x, y, w, h); tile -1 fills it with the background instead. Scaling, if any, is smooth.
 EM_JS(void, DrawTile, (int sheet, int side, int tile, int x, int y, int w, int h, int background), {
-  const context = document.getElementById('board').getContext('2d', {alpha : false});
+  const context = document.getElementById('board').getContext('2d', {alpha: false});
   if (tile < 0) {
     context.fillStyle = '#' + background.toString(16).padStart(6, '0');
     context.fillRect(x, y, w, h);
     return;
   }
   context.imageSmoothingEnabled = w != side;
-  context.drawImage(document.getElementById('sheet-' + sheet), tile * side, 0, side, side, x, y, w,
-                    h);
+  context.drawImage(document.getElementById('sheet-' + sheet), tile * side, 0, side, side,
+                    x, y, w, h);
 });
 
 // Calls HandlePointer(kind, id, button, x, y) for each pointer event on the canvas, with the point
@@ -56,13 +57,13 @@ EM_JS(void, DrawTile, (int sheet, int side, int tile, int x, int y, int w, int h
 EM_JS(void, ListenToPointers, (), {
   const canvas = document.getElementById('board');
   canvas.style.touchAction = 'none';
-  const pass = (kind) = > (event) = > {
+  const pass = function(kind) { return function(event) {
     const box = canvas.getBoundingClientRect();
     const x = (event.clientX - box.left) * canvas.clientWidth / box.width;
     const y = (event.clientY - box.top) * canvas.clientHeight / box.height;
     _HandlePointer(kind, event.pointerId, event.button, x, y);
     event.preventDefault();
-  };
+  }; };
   canvas.addEventListener('pointerdown', pass(0));
   canvas.addEventListener('pointerup', pass(1));
   canvas.addEventListener('pointercancel', pass(2));
@@ -70,9 +71,11 @@ EM_JS(void, ListenToPointers, (), {
 
 // Runs Start once every sheet is decoded, so the first frame is drawn whole.
 EM_JS(void, StartWhenSheetsReady, (), {
-  Promise.all(Array.from(document.querySelectorAll('img.sheet'), (img) = > img.decode()))
-      .then(() = > _Start());
+  Promise.all(Array.from(document.querySelectorAll('img.sheet'), function(img) {
+    return img.decode();
+  })).then(function() { _Start(); });
 });
+// clang-format on
 
 // What a square shows: a picture, or nothing (a turn-panel holder in its hidden phase).
 using Look = std::optional<plimo::Picture>;
