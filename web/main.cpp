@@ -53,7 +53,9 @@ EM_JS(void, DrawTile, (int sheet, int side, int tile, int x, int y, int w, int h
 
 // Calls HandlePointer(kind, id, button, x, y) for each pointer event on the canvas, with the point
 // in the canvas's CSS pixels; kind is 0 down, 1 up, 2 cancelled. The browser is told not to pan or
-// zoom on the canvas, which would cancel a touch that has begun.
+// zoom on the canvas, which would cancel a touch that has begun. A pointer that goes down on the
+// canvas is captured, so its release is heard even off the canvas, as the window hears a mouse
+// button released outside it.
 EM_JS(void, ListenToPointers, (), {
   const canvas = document.getElementById('board');
   canvas.style.touchAction = 'none';
@@ -64,9 +66,13 @@ EM_JS(void, ListenToPointers, (), {
     _HandlePointer(kind, event.pointerId, event.button, x, y);
     event.preventDefault();
   }; };
-  canvas.addEventListener('pointerdown', pass(0));
+  canvas.addEventListener('pointerdown', function(event) {
+    canvas.setPointerCapture(event.pointerId);
+    pass(0)(event);
+  });
   canvas.addEventListener('pointerup', pass(1));
   canvas.addEventListener('pointercancel', pass(2));
+  canvas.addEventListener('lostpointercapture', pass(2));
 });
 
 // Runs Start once every sheet is decoded, so the first frame is drawn whole.

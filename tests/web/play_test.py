@@ -36,6 +36,9 @@ def start_browser(chromium, chromedriver):
 def main(chromium, chromedriver, web_check, page, seed, ratio, kind):
     if kind not in ("mouse", "touch"):
         fail("the input is mouse or touch, not " + kind)
+    if not os.path.exists(page):
+        fail(page + " is missing: build the web preset first "
+             "(cmake --preset web && cmake --build --preset web)")
     points = [tuple(map(int, line.split()))
               for line in subprocess.run([web_check, "points", seed], check=True,
                                          capture_output=True, text=True).stdout.splitlines()]
@@ -56,7 +59,8 @@ def main(chromium, chromedriver, web_check, page, seed, ratio, kind):
         browser.get(url)
         if browser.title != "Form1":
             fail("the page's title is %r" % browser.title)
-        # The page sizes its canvas for the pixel ratio in the same task that draws the first frame.
+        # The page sizes its canvas (from the browser's default size) for the pixel ratio in the
+        # same task that draws the first frame.
         deadline = time.monotonic() + 30
         device_width = round(width * float(ratio))
         while browser.execute_script("return document.getElementById('board').width") != device_width:
