@@ -87,11 +87,11 @@ def main(chromium, chromedriver, web_check, page, seed, ratio, kind):
                 else:
                     touch("touchStart", [(0, (x, y))])
                     if step % 4 == 0:
-                        # A second finger taps where the next click will be while the first is
-                        # down; taken as a click, it would make the next move early.
+                        # A second finger lands where the next click will be while the first is
+                        # down, and lifts after it; taken as a click, it would make the next
+                        # move early.
                         other = points[step] if step < len(points) else (x, y)
                         touch("touchStart", [(0, (x, y)), (1, other)])
-                        touch("touchEnd", [(0, (x, y))])
                     touch("touchEnd", [])
                 shoot(step)
             compared = subprocess.run(
