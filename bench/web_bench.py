@@ -4,7 +4,8 @@
 # with the network off, at a device pixel ratio of 1: the page's size; launch to the first
 # complete frame (the browser's first contentful paint: both pages draw their whole first frame in
 # one task) against a bare page drawing the same starting board from the same sheet; a click to
-# the changed frame (pointer released to the next animation frame, which carries the drawing);
+# the changed frame (from the pointer's release to just after the next animation frame, the one
+# that carries the drawing);
 # and the tab's CPU while idle with the indicator blinking (the renderer's main-thread task time,
 # and all of the browser's processes) against a bare page blinking one 50 x 50 square. It prints
 # the figures and the goals; it fails only when something cannot be run.
@@ -27,12 +28,13 @@ build = root / "build" / "web"
 page = build / "plimo.html"
 assets = build / "web" / "assets"
 
-# Marks the first contentful paint and the frame after a released pointer, for the page and the
-# bare pages alike.
+# Notes, for every released pointer, the time from its release until the next frame is out.
 PROBE = """
 window.__frames = [];
 addEventListener('pointerup', function(e) {
-  requestAnimationFrame(function(t) { window.__frames.push(t - e.timeStamp); });
+  requestAnimationFrame(function() {
+    setTimeout(function() { window.__frames.push(performance.now() - e.timeStamp); });
+  });
 }, true);
 """
 

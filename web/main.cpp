@@ -75,11 +75,10 @@ EM_JS(void, ListenToPointers, (), {
   canvas.addEventListener('lostpointercapture', pass(2));
 });
 
-// Runs Start once every sheet is decoded, so the first frame is drawn whole.
-EM_JS(void, StartWhenSheetsReady, (), {
-  Promise.all(Array.from(document.querySelectorAll('img.sheet'), function(img) {
-    return img.decode();
-  })).then(function() { _Start(); });
+// Calls SheetReady(sheet) once that sheet is decoded, so that a frame drawn from it is drawn whole.
+// Only the sheet in use is decoded, which keeps the launch short.
+EM_JS(void, DecodeSheet, (int sheet), {
+  document.getElementById('sheet-' + sheet).decode().then(function() { _SheetReady(sheet); });
 });
 // clang-format on
 
@@ -99,12 +98,17 @@ Look LookOf(int square) {
   return holder.Visible ? Look(holder.Picture) : std::nullopt;
 }
 
+// The sheet a pixel ratio is drawn from: its own, or the next higher one.
+int SheetFor(double pixel_ratio) {
+  return std::min(kSheetRatios, std::max(1, static_cast<int>(std::ceil(pixel_ratio))));
+}
+
 int Device(int css) {
   return static_cast<int>(std::lround(css * ratio));
 }
 
 void DrawSquare(int square) {
-  const int sheet = std::min(kSheetRatios, std::max(1, static_cast<int>(std::ceil(ratio))));
+  const int sheet = SheetFor(ratio);
   const plimo::web::Square& at = kSquares[square];
   const int x = Device(at.x), y = Device(at.y);
   const int side = plimo::web::kSquareSide;
@@ -113,9 +117,10 @@ void DrawSquare(int square) {
            Device(at.y + side) - y, static_cast<int>(plimo::web::kBackground));
 }
 
-// Draws the whole canvas afresh, for the first frame and whenever the pixel ratio changes.
-void DrawAll() {
-  ratio = emscripten_get_device_pixel_ratio();
+// Draws the whole canvas afresh at `new_ratio`, for the first frame and whenever the pixel ratio
+// changes.
+void DrawAll(double new_ratio) {
+  ratio = new_ratio;
   const int width = Device(plimo::web::kClientWidth), height = Device(plimo::web::kClientHeight);
   emscripten_set_canvas_element_size("#board", width, height);
   emscripten_set_element_css_size("#board", plimo::web::kClientWidth, plimo::web::kClientHeight);
@@ -152,8 +157,10 @@ void Tick(void*) {
   DrawChanges();
 }
 
+// A new pixel ratio (the page zoomed, or moved to another screen) is drawn once its sheet is ready.
 EM_BOOL Resized(int, const EmscriptenUiEvent*, void*) {
-  if (emscripten_get_device_pixel_ratio() != ratio) DrawAll();
+  if (emscripten_get_device_pixel_ratio() != ratio)
+    DecodeSheet(SheetFor(emscripten_get_device_pixel_ratio()));
   return EM_FALSE;
 }
 
@@ -178,8 +185,12 @@ EMSCRIPTEN_KEEPALIVE void HandlePointer(int kind, int id, int button, double x, 
   DrawChanges();
 }
 
-EMSCRIPTEN_KEEPALIVE void Start() {
-  DrawAll();
+EMSCRIPTEN_KEEPALIVE void SheetReady(int sheet) {
+  const double new_ratio = emscripten_get_device_pixel_ratio();
+  if (SheetFor(new_ratio) != sheet) return;  // the ratio changed again meanwhile
+  const bool first = ratio == 0;
+  DrawAll(new_ratio);
+  if (!first) return;
   ListenToPointers();
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, Resized);
   emscripten_set_interval(Tick, kBlinkMilliseconds, nullptr);
@@ -188,6 +199,6 @@ EMSCRIPTEN_KEEPALIVE void Start() {
 }  // extern "C"
 
 int main() {
-  StartWhenSheetsReady();
+  DecodeSheet(SheetFor(emscripten_get_device_pixel_ratio()));
   return 0;
 }
