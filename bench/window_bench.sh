@@ -18,7 +18,11 @@ fi
 shift
 runs=${1:-9} idle_seconds=${2:-20} settle_seconds=2
 plimo=$build/app/plimo bare=$build/bench/bare_window probe=$build/bench/frame_probe
-xvfb=$(pgrep -P "$PPID" -x Xvfb)  # xvfb-run's own server, for its share of the CPU
+# The X server, for its share of the CPU: the child of the xvfb-run this runs under named Xvfb.
+for pid in $(</proc/$PPID/task/$PPID/children); do
+  [[ $(</proc/$pid/comm) == Xvfb ]] && xvfb=$pid
+done
+: "${xvfb:?window_bench: cannot find the X server xvfb-run started}"
 
 # Both programs get the same quiet environment: no desktop settings, no session bus.
 work=$(mktemp -d)
@@ -81,7 +85,9 @@ done
 # 4. Click to the changed frame: in fresh windows, the same opening of eight clicks: each player
 # picks their pawn (rings appear) and clones it next to it (the pawn appears).
 for ((run = 0; run < runs; run++)); do
-  "$probe" "$build/plimo-reference.png" 0 8 6 12 48 40 42 36 -- "$plimo" | tail -n +2 >"$work/clicks"
+  # The first line is the window's first frame, timed above.
+  "$probe" "$build/plimo-reference.png" 0 8 6 12 48 40 42 36 -- "$plimo" | tail -n +2 \
+    >"$work/clicks"
   awk 'NR == 1' "$work/clicks" >>"$work/click_first"
   awk 'NR > 1' "$work/clicks" >>"$work/click_later"
   awk 'NR % 2' "$work/clicks" >>"$work/click_pick"
