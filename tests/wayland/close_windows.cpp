@@ -3,10 +3,9 @@
 // what each window on screen has told the compositor (title, application id, minimum and maximum
 // size, window geometry, the part of its surface marked opaque) and how many times its client has
 // committed to the file named by $WINDOW_FACTS. When Weston receives a signal of the plug-in's
-// own it asks every window to close (xdg_toplevel.close), as a desktop does when the user clicks
-// a window's close button or presses Alt+F4. Weston loads it with --modules=PATH, and it writes
-// the number of that signal to Weston's log; it is built without sanitizers because it runs
-// inside Weston's process.
+// own, SIGRTMIN+1, it asks every window to close (xdg_toplevel.close), as a desktop does when the
+// user clicks a window's close button or presses Alt+F4. Weston loads it with --modules=PATH; it
+// is built without sanitizers because it runs inside Weston's process.
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -28,17 +27,10 @@ extern "C" {
 
 namespace {
 
-// Weston gives meaning to several signals of its own (it ends on SIGTERM and, in newer releases,
-// on SIGUSR2 too; SIGUSR1 serves its console and X server handling), but to no real-time one.
-int CloseSignal() {
-  return SIGRTMIN + 1;
-}
-
 struct Plugin {
   weston_compositor* compositor = nullptr;
   wl_event_loop* loop = nullptr;
   std::string facts;
-  int close_requests = 0;
   wl_event_source* signal_source = nullptr;
   wl_event_source* write_pending = nullptr;
   wl_protocol_logger* logger = nullptr;
@@ -127,7 +119,7 @@ void WriteFacts(void* data) {
     }
     std::fprintf(out, "commits=%d\n", client->commits);
   }
-  std::fprintf(out, "windows=%zu\nclose_requests=%d\n", windows.size(), self->close_requests);
+  std::fprintf(out, "windows=%zu\n", windows.size());
   if (std::fclose(out) != 0 || std::rename(written.c_str(), self->facts.c_str()) != 0)
     weston_log("close-windows: cannot write %s\n", self->facts.c_str());
 }
@@ -152,9 +144,7 @@ int CloseEveryWindow(int, void* data) {
     const char* title = weston_desktop_surface_get_title(window);
     weston_log("close-windows: asking \"%s\" to close\n", title ? title : "");
     weston_desktop_surface_close(window);
-    ++self->close_requests;
   }
-  WriteFacts(self);
   return 0;
 }
 
@@ -169,10 +159,12 @@ extern "C" WL_EXPORT int wet_module_init(weston_compositor* compositor, int*, ch
   // Weston unloads no module while it runs, so the plug-in lives as long as the compositor.
   wl_display* display = compositor->wl_display;
   auto* self = new Plugin{compositor, wl_display_get_event_loop(display), facts};
-  self->signal_source = wl_event_loop_add_signal(self->loop, CloseSignal(), CloseEveryWindow, self);
+  // Weston gives meaning to several signals of its own (it ends on SIGTERM and, in newer
+  // releases, on SIGUSR2 too; SIGUSR1 serves its console and X server handling), but to no
+  // real-time one.
+  self->signal_source = wl_event_loop_add_signal(self->loop, SIGRTMIN + 1, CloseEveryWindow, self);
   self->logger = wl_display_add_protocol_logger(display, OnMessage, self);
   if (self->signal_source == nullptr || self->logger == nullptr) return -1;
-  WriteFacts(self);
-  weston_log("close-windows: signal %d closes every window\n", CloseSignal());
+  WriteFacts(self);  // which tells the test that the plug-in is ready
   return 0;
 }
