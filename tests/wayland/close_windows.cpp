@@ -31,9 +31,7 @@ struct Plugin {
   weston_compositor* compositor = nullptr;
   wl_event_loop* loop = nullptr;
   std::string facts;
-  wl_event_source* signal_source = nullptr;
   wl_event_source* write_pending = nullptr;
-  wl_protocol_logger* logger = nullptr;
 };
 
 // What is known of a client from its requests, kept until it disconnects. libweston 10 does not
@@ -162,9 +160,9 @@ extern "C" WL_EXPORT int wet_module_init(weston_compositor* compositor, int*, ch
   // Weston gives meaning to several signals of its own (it ends on SIGTERM and, in newer
   // releases, on SIGUSR2 too; SIGUSR1 serves its console and X server handling), but to no
   // real-time one.
-  self->signal_source = wl_event_loop_add_signal(self->loop, SIGRTMIN + 1, CloseEveryWindow, self);
-  self->logger = wl_display_add_protocol_logger(display, OnMessage, self);
-  if (self->signal_source == nullptr || self->logger == nullptr) return -1;
+  if (wl_event_loop_add_signal(self->loop, SIGRTMIN + 1, CloseEveryWindow, self) == nullptr ||
+      wl_display_add_protocol_logger(display, OnMessage, self) == nullptr)
+    return -1;
   WriteFacts(self);  // which tells the test that the plug-in is ready
   return 0;
 }
