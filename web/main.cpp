@@ -15,7 +15,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "board.h"
+#include "game.h"
 #include "web_layout.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <iterator>
 #include <vector>
 
-#include "board.h"
 #include "boards.h"
+#include "game.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {
