@@ -16,11 +16,14 @@ play=(qt6-wayland)
 # checkers (and the YAML and XML readers that read AppStream's reports); weston, the headless
 # Wayland compositor the window is tested on (its headers build the test's plug-in that closes the
 # window as a desktop would); lintian, autopkgtest and piuparts, which check the Debian package, and
-# mmdebstrap, which makes the clean systems they check it in.
+# mmdebstrap, which makes the clean systems they check it in. The browser edition (the web
+# preset): emscripten compiles it, Qt's image format plug-ins write its pictures as lossless WebP,
+# node runs its rules' replay, and Chromium with its driver and Selenium plays it in its tests.
 test=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick clang libclang-rt-dev
   desktop-file-utils libx11-dev libxext-dev libxdamage-dev libxtst-dev pkgconf
   lintian appstream appstream-compose libxml-libxml-perl libyaml-libyaml-perl man-db weston
-  mmdebstrap autopkgtest piuparts)
+  mmdebstrap autopkgtest piuparts
+  emscripten qt6-image-formats-plugins nodejs chromium chromium-driver python3-selenium)
 
 case "${1:-build}" in
   build) wanted=("${play[@]}") ;;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what is missing, then builds and runs every test in four steps: the suite in a release
-# build with warnings as errors; the Debian package, built from a clean copy of the tree, linted,
+# build with warnings as errors (after the browser edition, whose page its web tests play in
+# headless Chromium); the Debian package, built from a clean copy of the tree, linted,
 # and (as root) tested installed by autopkgtest and piuparts in clean chroots, never on this
 # machine; the suite again built with AddressSanitizer and UndefinedBehaviorSanitizer; and a fuzz
 # run of the rules for a bounded time (FUZZ_SECONDS, default 60). Window tests run on Qt's
@@ -23,6 +24,9 @@ run_suite() {
     ctest --preset "$preset" -j"$jobs")
 }
 
+# The browser edition first: the release suite's web tests check the page it builds.
+echo "== web"
+(cd "$root" && cmake --preset web >/dev/null && cmake --build --preset web -j"$jobs")
 run_suite release
 echo "== package"
 bash "$root/tests/package_test.sh"

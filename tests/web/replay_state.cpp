@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+// Replays each input file named on the command line as the click fuzzer reads it (16-bit
+// little-endian steps, 0x7FFF a timer tick, anything else a click on that signed cell index) on a
+// new game, and prints the state it ends in: the turn values, the holders' visibility, and the
+// board's pictures and codes. Built natively and for WebAssembly, so the two builds of the rules
+// can be shown to end every input alike.
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "boards.h"
+#include "game.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: replay_state INPUT...\n");
+    return 2;
+  }
+  for (int i = 1; i < argc; ++i) {
+    std::ifstream file(argv[i], std::ios::binary);
+    if (!file) {
+      std::fprintf(stderr, "replay_state: cannot open %s\n", argv[i]);
+      return 1;
+    }
+    const std::vector<unsigned char> data{std::istreambuf_iterator<char>(file),
+                                          std::istreambuf_iterator<char>()};
+    plimo::Game game = plimo::Game::NewGame();
+    for (std::size_t at = 0; at + 1 < data.size(); at += 2) {
+      const auto raw = static_cast<std::uint16_t>(data[at] | data[at + 1] << 8);
+      if (raw == 0x7FFF) {
+        game.Timer1_Timer();
+      } else {
+        game.Board_Click(static_cast<std::int16_t>(raw));
+      }
+    }
+    std::printf("%zu steps: Player %d, SelectedCell %d, TargetCell %d, shown:", data.size() / 2,
+                game.Player, game.SelectedCell, game.TargetCell);
+    for (const plimo::PictureFacts& facts : plimo::kPictureFacts) {
+      if (game.HolderOf(facts.picture).Visible)
+        std::printf(" %.*s", static_cast<int>(facts.name.size()), facts.name.data());
+    }
+    std::printf("\n%s%s", plimo::test_support::Pictures(game).c_str(),
+                plimo::test_support::Codes(game).c_str());
+  }
+  return 0;
+}

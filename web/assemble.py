@@ -1,0 +1,57 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# Writes the browser edition's one page from its template, the compiled script, its WebAssembly
+# and the picture sheets. The WebAssembly goes into the script as text that is handed to the
+# script as its binary (emscripten's Module.wasmBinary), so it is never fetched, not even from a
+# data: address; the sheets go in as data: images. The page's
+# Content-Security-Policy names the page's own script and style by their hashes, allows images
+# only from data: and the WebAssembly compile, and forbids everything else: no fetch, no
+# connection, no outside script, style, font or frame.
+# Usage: assemble.py TEMPLATE SCRIPT WASM OUTPUT SHEET...
+import base64
+import hashlib
+import re
+import sys
+
+STYLE = "body{margin:0}canvas{display:block}"
+
+
+def digest(text):
+    return "'sha256-%s'" % base64.b64encode(hashlib.sha256(text.encode()).digest()).decode()
+
+
+def main(template_path, script_path, wasm_path, output_path, *sheets):
+    with open(template_path, encoding="utf-8") as f:
+        template = f.read()
+    with open(script_path, encoding="utf-8") as f:
+        script = f.read()
+    with open(wasm_path, "rb") as f:
+        wasm = base64.b64encode(f.read()).decode()
+    script = ('var Module={wasmBinary:Uint8Array.from(atob("%s"),(c)=>c.charCodeAt(0))};\n%s'
+              % (wasm, script))
+    # The script must not end the element it sits in.
+    if "</script" in script.lower():
+        sys.exit("assemble.py: the compiled script contains </script")
+    images = []
+    for path in sheets:
+        ratio = re.search(r"sheet-(\d+)\.webp$", path).group(1)
+        with open(path, "rb") as f:
+            data = base64.b64encode(f.read()).decode()
+        images.append('<img class="sheet" id="sheet-%s" hidden alt="" src="data:image/webp;base64,%s">'
+                      % (ratio, data))
+    policy = ("default-src 'none'; script-src %s 'wasm-unsafe-eval'; style-src %s; img-src data:; "
+              "base-uri 'none'; form-action 'none'" % (digest(script), digest(STYLE)))
+    page = template
+    for mark, value in (("@POLICY@", policy), ("@STYLE@", STYLE), ("@SHEETS@", "\n".join(images)),
+                        ("@SCRIPT@", script)):
+        if page.count(mark) != 1:
+            sys.exit("assemble.py: %s is not in %s exactly once" % (mark, template_path))
+        page = page.replace(mark, value)
+    with open(output_path, "w", encoding="utf-8") as f:
+        f.write(page)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 6:
+        sys.exit("usage: assemble.py TEMPLATE SCRIPT WASM OUTPUT SHEET...")
+    main(*sys.argv[1:])
