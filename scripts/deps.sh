@@ -3,7 +3,9 @@
 # Installs the Debian packages the game needs to be built and played, or built and tested,
 # skipping those already there. What building needs is read from debian/control's Build-Depends,
 # the one list that the Debian package's build reads too; the rest is here: the Wayland plugin a
-# player needs at run time, and the tools that test the game and check its package from outside.
+# player needs at run time, and the tools that test the game and check its package from outside
+# (not the package's build dependencies, since its build runs no tests: the test command runs the
+# suite itself, before and after packaging).
 # Usage: deps.sh build|test. Needs root (or sudo) only when something is missing, and prints
 # nothing when nothing is; otherwise apt shows what it fetches and unpacks as it goes.
 set -euo pipefail
