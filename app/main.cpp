@@ -1,8 +1,23 @@
 // SPDX-License-Identifier: MIT
 // The program's start: create the game's window and run the event loop until it is closed.
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
 #include "plimo_main.h"
+
+// Sanitizer builds check for leaks at exit, which the way the program leaves below skips, so it
+// asks for the check itself.
+#if defined(__SANITIZE_ADDRESS__)
+#define PLIMO_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define PLIMO_LEAK_CHECK 1
+#endif
+#endif
+#ifdef PLIMO_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
@@ -11,5 +26,12 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral("org.plimo.Plimo"));
   plimo::PlimoMain window;
   window.show();
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  // Nothing is saved at exit, and Qt's Wayland teardown can deadlock (QtWaylandClient::
+  // QWaylandDisplay::~QWaylandDisplay waits for its event threads), so the program skips it.
+  std::fflush(nullptr);
+#ifdef PLIMO_LEAK_CHECK
+  __lsan_do_leak_check();
+#endif
+  std::_Exit(status);
 }

@@ -2,8 +2,9 @@
 // The yardstick for the window benchmark: the barest Qt Widgets program that still shows something,
 // one QLabel in a window of the game's size. Whatever plimo costs beyond this is the game's own.
 // With --blink it also blinks a square where plimo's green turn indicator sits, repainting it
-// four times a second as plimo's timer ticks: what that much repainting costs in Qt alone. Sizes
-// and places come from the game window's layout.
+// four times a second as plimo's timer ticks: what that much repainting costs in Qt alone. With
+// --reference FILE it saves what the window draws as a picture and exits: the benchmark's
+// reference for its first complete frame. Sizes and places come from the game window's layout.
 #include <QApplication>
 #include <QLabel>
 #include <QPaintEvent>
@@ -43,6 +44,7 @@ class Square : public QWidget {
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   const bool blink = argc > 1 && std::strcmp(argv[1], "--blink") == 0;
+  const bool reference = argc > 2 && std::strcmp(argv[1], "--reference") == 0;
 
   QLabel label(QStringLiteral("Plimo"));
   label.setAlignment(Qt::AlignCenter);
@@ -58,6 +60,7 @@ int main(int argc, char* argv[]) {
     timer.start(250);
   }
 
+  if (reference) return label.grab().save(QString::fromLocal8Bit(argv[2]), "PNG") ? 0 : 1;
   label.show();
   return QApplication::exec();
 }

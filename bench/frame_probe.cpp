@@ -6,17 +6,13 @@
 // The board's area and the cells' places come from the game window's own layout.
 //
 // Usage (the server comes from DISPLAY; the window is the one whose _NET_WM_PID is the program's):
-//   frame_probe learn OUT.png -- PROGRAM [ARG...]
-//       lets the window settle and saves it as the reference picture.
-//   frame_probe first-frame REFERENCE.png -- PROGRAM [ARG...]
+//   frame_probe REFERENCE.png [CELL...] -- PROGRAM [ARG...]
 //       prints the milliseconds from launch until the window is mapped and until its board area
-//       shows exactly what the reference shows there.
-//   frame_probe wait PID REFERENCE.png
+//       shows exactly what the reference shows there; then clicks the middle of each board cell
+//       given in turn and prints, a line each, the milliseconds from the button's release until
+//       the board area changes. The program is terminated before the probe exits.
+//   frame_probe PID REFERENCE.png
 //       waits until the running program's board area shows the reference.
-//   frame_probe clicks REFERENCE.png CELL... -- PROGRAM [ARG...]
-//       once the reference is shown, clicks the middle of each board cell in turn and prints the
-//       milliseconds from the button's release until the board area changes.
-// A program the probe started is terminated before the probe exits.
 #include <QImage>
 #include <QString>
 #include <chrono>
@@ -26,7 +22,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "image_checks.h"
 #include "layout.h"
@@ -48,46 +43,25 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 constexpr QRect kBoard = plimo::layout::kBoardRect;
-// Pictures compare by their pixels only, never by a colour space noted in a reference's file.
-using plimo::test_support::ComparePixels;
 constexpr auto kTimeout = std::chrono::seconds(20);
 constexpr int kWakeMilliseconds = 20;  // to notice a program that died without drawing
 
 pid_t child = 0;
 bool x_error = false;
 
-void StopChild() {
-  if (child <= 0) return;
-  kill(child, SIGTERM);
-  waitpid(child, nullptr, 0);
-  child = 0;
-}
-
 [[noreturn]] void Fail(const std::string& message) {
   std::fprintf(stderr, "frame_probe: %s\n", message.c_str());
-  StopChild();
+  if (child > 0) kill(child, SIGTERM);
   std::exit(1);
-}
-
-// Starts the program; it dies with the probe if the probe is killed first.
-void Launch(char** argv) {
-  child = fork();
-  if (child < 0) Fail("cannot fork");
-  if (child == 0) {
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    execvp(argv[0], argv);
-    _exit(127);
-  }
 }
 
 double Since(Clock::time_point start, Clock::time_point end) {
   return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
-QImage ReferenceBoard(const char* path) {
-  QImage image(QString::fromLocal8Bit(path));
-  if (image.isNull()) Fail(std::string("cannot read ") + path);
-  return image.convertToFormat(QImage::Format_RGB32).copy(kBoard);
+// Pictures compare by their pixels only, never by a colour space noted in a reference's file.
+bool Same(const QImage& a, const QImage& b) {
+  return plimo::test_support::ComparePixels(a, b).message.isEmpty();
 }
 
 class Server {
@@ -101,7 +75,7 @@ class Server {
     int error_base = 0;
     if (!XDamageQueryExtension(display_, &damage_event_, &error_base)) Fail("no DAMAGE extension");
     net_wm_pid_ = XInternAtom(display_, "_NET_WM_PID", False);
-    // Hear of every top-level window being mapped or unmapped.
+    // Hear of every top-level window being mapped.
     XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
     XSync(display_, False);
   }
@@ -115,9 +89,9 @@ class Server {
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
+    Window found = 0;
     unsigned int count = 0;
     XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count);
-    Window found = 0;
     for (unsigned int i = 0; i < count && found == 0; ++i) {
       if (IsProgramsWindow(children[i], pid)) found = children[i];
     }
@@ -168,10 +142,10 @@ class Server {
         QRect(notify.area.x, notify.area.y, notify.area.width, notify.area.height));
   }
 
-  QImage Grab(Window window, const QRect& rect) {
+  QImage GrabBoard(Window window) {
     x_error = false;
-    XImage* image = XGetImage(display_, window, rect.x(), rect.y(), rect.width(), rect.height(),
-                              AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display_, window, kBoard.x(), kBoard.y(), kBoard.width(),
+                              kBoard.height(), AllPlanes, ZPixmap);
     if (image == nullptr || x_error) Fail("cannot read the window's pixels");
     // Xvfb's 24-bit screen keeps a pixel in a 32-bit word just as QImage's RGB32 does.
     if (image->bits_per_pixel != 32 || image->red_mask != 0xff0000) Fail("not a 24-bit screen");
@@ -182,16 +156,9 @@ class Server {
     return copy;
   }
 
-  QPoint OriginOf(Window window) {
-    int x = 0;
-    int y = 0;
-    Window ignored = 0;
-    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &ignored);
-    return {x, y};
-  }
-
-  void MovePointer(QPoint at) {
-    XTestFakeMotionEvent(display_, DefaultScreen(display_), at.x(), at.y(), CurrentTime);
+  // Moves the pointer to `at` in the window, then presses or releases the first button there.
+  void PointAt(Window window, QPoint at) {
+    XWarpPointer(display_, 0, window, 0, 0, 0, 0, at.x(), at.y());
     XSync(display_, False);
   }
   void Button(bool press) {
@@ -214,9 +181,10 @@ void CheckRunning(Clock::time_point start) {
 }
 
 // Waits until the board area equals `want` (or, with `unlike`, differs from it), reading it each
-// time the server reports drawing there. The time returned is when that report arrived, or when
-// the reading ended if more drawing was reported meanwhile.
-Clock::time_point WaitForBoard(Server& server, Window window, const QImage& board, bool unlike,
+// time the server reports drawing there, and first straight away with `look_now`. The time
+// returned is when that report arrived, or when the reading ended if more drawing was reported
+// meanwhile.
+Clock::time_point WaitForBoard(Server& server, Window window, const QImage& want, bool unlike,
                                Clock::time_point start, bool look_now) {
   for (;;) {
     CheckRunning(start);
@@ -229,7 +197,7 @@ Clock::time_point WaitForBoard(Server& server, Window window, const QImage& boar
         server.Next(0);
     }
     look_now = false;
-    if (ComparePixels(server.Grab(window, kBoard), board).message.isEmpty() != unlike) {
+    if (Same(server.GrabBoard(window), want) != unlike) {
       return server.HasQueued() ? Clock::now() : told;
     }
   }
@@ -241,9 +209,8 @@ struct Shown {
   Clock::time_point shown;
 };
 
-// Waits for the program's window to be mapped, then (given a reference) to show it.
-Shown WaitUntilShown(Server& server, pid_t pid, const std::optional<QImage>& board,
-                     Clock::time_point start) {
+// Waits for the program's window to be mapped, then to show the reference board.
+Shown WaitUntilShown(Server& server, pid_t pid, const QImage& board, Clock::time_point start) {
   Shown shown{server.Find(pid), Clock::now(), {}};  // it may be up already
   while (shown.window == 0) {
     CheckRunning(start);
@@ -255,46 +222,14 @@ Shown WaitUntilShown(Server& server, pid_t pid, const std::optional<QImage>& boa
   }
   server.WatchDrawing(shown.window);
   // Look once straight away, for whatever was drawn before the server was asked to report it.
-  shown.shown =
-      board ? WaitForBoard(server, shown.window, *board, false, start, true) : shown.mapped;
+  shown.shown = WaitForBoard(server, shown.window, board, false, start, true);
   return shown;
 }
 
-int Learn(Server& server, const char* out) {
-  const Shown shown = WaitUntilShown(server, child, std::nullopt, Clock::now());
-  std::this_thread::sleep_for(milliseconds(1500));
-  const QRect all({0, 0}, plimo::layout::kClientSize);
-  // The picture must hold still: three looks a moment apart agree.
-  const QImage first = server.Grab(shown.window, all);
-  for (int look = 0; look < 2; ++look) {
-    std::this_thread::sleep_for(milliseconds(200));
-    const QString moved =
-        ComparePixels(server.Grab(shown.window, all).copy(kBoard), first.copy(kBoard)).message;
-    if (!moved.isEmpty()) Fail("the board area does not hold still: " + moved.toStdString());
-  }
-  if (!first.save(QString::fromLocal8Bit(out), "PNG")) Fail(std::string("cannot write ") + out);
-  return 0;
-}
-
-int Clicks(Server& server, const QImage& board, const std::vector<plimo::CellIndex>& cells) {
-  const Shown shown = WaitUntilShown(server, child, board, Clock::now());
-  std::this_thread::sleep_for(milliseconds(500));
-  const QPoint origin = server.OriginOf(shown.window);
-  for (const plimo::CellIndex cell : cells) {
-    server.MovePointer(origin + plimo::layout::BoardCellRect(cell).center());
-    std::this_thread::sleep_for(milliseconds(150));
-    server.Button(true);
-    std::this_thread::sleep_for(milliseconds(10));
-    const QImage before = server.Grab(shown.window, kBoard);
-    while (server.Next(0)) {  // forget what was drawn so far; only what follows counts
-    }
-    // The game acts on the release, so the clock starts there.
-    const Clock::time_point start = Clock::now();
-    server.Button(false);
-    std::printf("%.3f\n",
-                Since(start, WaitForBoard(server, shown.window, before, true, start, false)));
-  }
-  return 0;
+QImage ReferenceBoard(const char* path) {
+  QImage image(QString::fromLocal8Bit(path));
+  if (image.isNull()) Fail(std::string("cannot read ") + path);
+  return image.convertToFormat(QImage::Format_RGB32).copy(kBoard);
 }
 
 }  // namespace
@@ -303,42 +238,50 @@ int main(int argc, char* argv[]) {
   int split = 1;
   while (split < argc && std::strcmp(argv[split], "--") != 0)
     ++split;
-  const std::vector<const char*> args(argv + 1, argv + split);
-  char** program = split + 1 < argc ? argv + split + 1 : nullptr;
-  const std::string mode = args.empty() ? "" : args[0];
-
-  // Listen to the server and read the reference before any clock starts.
-  Server server;
-  if (mode == "wait" && args.size() == 3 && program == nullptr) {
-    WaitUntilShown(server, std::atoi(args[1]), ReferenceBoard(args[2]), Clock::now());
+  if (split == 3 && argc == 3) {  // PID REFERENCE.png
+    Server server;
+    WaitUntilShown(server, std::atoi(argv[1]), ReferenceBoard(argv[2]), Clock::now());
     return 0;
   }
-  if (program != nullptr && args.size() >= 2) {
-    const std::optional<QImage> board =
-        mode == "learn" ? std::nullopt : std::optional(ReferenceBoard(args[1]));
-    const Clock::time_point start = Clock::now();
-    Launch(program);
-    int status = 0;
-    if (mode == "learn" && args.size() == 2) {
-      status = Learn(server, args[1]);
-    } else if (mode == "first-frame" && args.size() == 2) {
-      const Shown shown = WaitUntilShown(server, child, board, start);
-      std::printf("%.3f %.3f\n", Since(start, shown.mapped), Since(start, shown.shown));
-    } else if (mode == "clicks" && args.size() > 2) {
-      std::vector<plimo::CellIndex> cells;
-      for (std::size_t i = 2; i < args.size(); ++i)
-        cells.push_back(static_cast<plimo::CellIndex>(std::atoi(args[i])));
-      status = Clicks(server, *board, cells);
-    } else {
-      Fail("unknown mode " + mode);
-    }
-    StopChild();
-    return status;
+  if (split < 2 || split + 1 >= argc) {
+    std::fprintf(stderr,
+                 "usage: frame_probe REFERENCE.png [CELL...] -- PROGRAM [ARG...]\n"
+                 "       frame_probe PID REFERENCE.png\n");
+    return 2;
   }
-  std::fprintf(stderr,
-               "usage: frame_probe learn OUT.png -- PROGRAM [ARG...]\n"
-               "       frame_probe first-frame REFERENCE.png -- PROGRAM [ARG...]\n"
-               "       frame_probe wait PID REFERENCE.png\n"
-               "       frame_probe clicks REFERENCE.png CELL... -- PROGRAM [ARG...]\n");
-  return 2;
+
+  // Listen to the server and read the reference before the clock starts.
+  Server server;
+  const QImage board = ReferenceBoard(argv[1]);
+  const Clock::time_point launched = Clock::now();
+  child = fork();
+  if (child < 0) Fail("cannot fork");
+  if (child == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);  // it dies with the probe if the probe is killed first
+    execvp(argv[split + 1], argv + split + 1);
+    _exit(127);
+  }
+  const Shown shown = WaitUntilShown(server, child, board, launched);
+  std::printf("%.3f %.3f\n", Since(launched, shown.mapped), Since(launched, shown.shown));
+
+  if (split > 2) std::this_thread::sleep_for(milliseconds(500));
+  for (int i = 2; i < split; ++i) {
+    server.PointAt(
+        shown.window,
+        plimo::layout::BoardCellRect(static_cast<plimo::CellIndex>(std::atoi(argv[i]))).center());
+    std::this_thread::sleep_for(milliseconds(150));
+    server.Button(true);
+    std::this_thread::sleep_for(milliseconds(10));
+    const QImage before = server.GrabBoard(shown.window);
+    while (server.Next(0)) {  // forget what was drawn so far; only what follows counts
+    }
+    // The game acts on the release, so the clock starts there.
+    const Clock::time_point released = Clock::now();
+    server.Button(false);
+    std::printf("%.3f\n",
+                Since(released, WaitForBoard(server, shown.window, before, true, released, false)));
+  }
+  kill(child, SIGTERM);
+  waitpid(child, nullptr, 0);
+  return 0;
 }

@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "board.h"
+#include "game.h"
 #include "whole_game.h"
 
 namespace {

@@ -8,31 +8,33 @@
 #        20 s of idle CPU per program)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build/bench
+# It builds through the bench preset, then runs itself again under its X server, started through
+# xvfb-run as the project's other X tests start theirs.
+if [[ ${1:-} != --under-xvfb ]]; then
+  (cd "$root" && cmake --preset bench >/dev/null && cmake --build --preset bench -j2 >/dev/null)
+  exec xvfb-run -a -s "-screen 0 800x600x24 -noreset" bash "$0" --under-xvfb "$@"
+fi
+shift
 runs=${1:-9} idle_seconds=${2:-20} settle_seconds=2
-build=$root/build/window-bench
-
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPLIMO_WERROR=ON -DPLIMO_TESTS=OFF \
-  >/dev/null
-cmake --build "$build" -j2 --target plimo bare_window frame_probe screenshots >/dev/null
 plimo=$build/app/plimo bare=$build/bench/bare_window probe=$build/bench/frame_probe
+# The X server, for its share of the CPU: the child of the xvfb-run this runs under named Xvfb.
+for pid in $(</proc/$PPID/task/$PPID/children); do
+  [[ $(</proc/$pid/comm) == Xvfb ]] && xvfb=$pid
+done
+: "${xvfb:?window_bench: cannot find the X server xvfb-run started}"
 
 # Both programs get the same quiet environment: no desktop settings, no session bus.
 work=$(mktemp -d)
-exec 3< <(exec Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp -noreset 2>/dev/null)
-xvfb=$!
-trap 'kill $(jobs -p) $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-read -r display <&3
-export DISPLAY=:$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus
+trap 'rm -rf "$work"; kill $(jobs -p) 2>/dev/null || true' EXIT
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus
 unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_FONT_DPI QT_IM_MODULE
 
 # The references the board area must match: plimo's starting window as drawn offscreen by the
-# screenshot tool, and the bare window as it settles on this server (its label must be drawn).
+# screenshot tool, and the bare window as it draws itself on this server.
 QT_QPA_PLATFORM=offscreen "$build/tools/screenshots" "$work"
 cp "$work/start.png" "$build/plimo-reference.png"
-"$probe" learn "$build/bare-reference.png" -- "$bare"
-(($(convert "$build/bare-reference.png" -format %k info:) > 1)) ||
-  { echo "window_bench: the bare window shows no label" >&2; exit 1; }
+"$bare" --reference "$build/bare-reference.png"
 
 median_min_max() {
   sort -g | awk '{ v[NR] = $1 } END {
@@ -52,7 +54,7 @@ status_kib() { awk -v key="$2:" '$1 == key { print $2 }' "/proc/$1/status"; }
 for ((run = 0; run <= runs; run++)); do
   for name in $( ((run % 2)) && echo bare plimo || echo plimo bare); do
     program=$plimo; [[ $name == bare ]] && program=$bare
-    read -r mapped frame < <("$probe" first-frame "$build/$name-reference.png" -- "$program")
+    read -r mapped frame < <("$probe" "$build/$name-reference.png" -- "$program")
     ((run > 0)) && echo "$mapped" >>"$work/mapped_$name" && echo "$frame" >>"$work/frame_$name"
     sleep 0.2
   done
@@ -66,7 +68,7 @@ for name in plimo bare blink; do
   [[ $name == blink ]] && args=(--blink)
   "$program" "${args[@]}" &
   pid=$!
-  "$probe" wait "$pid" "$build/$reference-reference.png"
+  "$probe" "$pid" "$build/$reference-reference.png"
   sleep "$settle_seconds"
   ns0=$(cpu_ns "$pid") sw0=$(switches "$pid") x0=$(cpu_ns "$xvfb") t0=$(date +%s%N)
   sleep "$idle_seconds"
@@ -83,7 +85,9 @@ done
 # 4. Click to the changed frame: in fresh windows, the same opening of eight clicks: each player
 # picks their pawn (rings appear) and clones it next to it (the pawn appears).
 for ((run = 0; run < runs; run++)); do
-  "$probe" clicks "$build/plimo-reference.png" 0 8 6 12 48 40 42 36 -- "$plimo" >"$work/clicks"
+  # The first line is the window's first frame, timed above.
+  "$probe" "$build/plimo-reference.png" 0 8 6 12 48 40 42 36 -- "$plimo" | tail -n +2 \
+    >"$work/clicks"
   awk 'NR == 1' "$work/clicks" >>"$work/click_first"
   awk 'NR > 1' "$work/clicks" >>"$work/click_later"
   awk 'NR % 2' "$work/clicks" >>"$work/click_pick"

@@ -78,30 +78,8 @@ constexpr bool IsMarker(Picture picture) {
   return FactsOf(picture).plain != picture;
 }
 
-// Per colour: its pawn holder, its movable-pawn marker holder, and the indicator of the colour
-// before it in the turn order, which is shown again when this colour's turn begins.
-struct ColourHolders {
-  HolderName pawn;
-  HolderName marker;
-  HolderName previous_indicator;
-};
-constexpr ColourHolders HoldersOf(Colour colour) {
-  switch (colour) {
-    case Colour::Green:
-      return {HolderName::PawnGreen, HolderName::KeYiGreen, HolderName::PawnRed};
-    case Colour::Blue:
-      return {HolderName::PawnBlue, HolderName::KeYiBlue, HolderName::PawnGreen};
-    case Colour::Purple:
-      return {HolderName::PawnPurple, HolderName::KeYiPurple, HolderName::PawnBlue};
-    case Colour::Red:
-      return {HolderName::PawnRed, HolderName::KeYiRed, HolderName::PawnPurple};
-  }
-  return {HolderName::PawnGreen, HolderName::KeYiGreen, HolderName::PawnRed};
-}
-
-// The table and HoldersOf agree: rows sit at their picture's place, a marker's plain form is a
-// plain picture of its own colour, and each colour's pawn holder and marker are the ones the table
-// gives that colour.
+// The table is sound: rows sit at their picture's place, a marker's plain form is a plain picture
+// of its own colour, and the pawn holders are exactly the plain pictures that have a colour.
 constexpr bool PaletteIsConsistent() {
   for (std::size_t i = 0; i < kPictureFacts.size(); ++i) {
     const PictureFacts& facts = kPictureFacts[i];
@@ -109,14 +87,41 @@ constexpr bool PaletteIsConsistent() {
     if (IsMarker(facts.plain) || FactsOf(facts.plain).colour != facts.colour) return false;
     if (facts.pawn_holder != (facts.colour && !IsMarker(facts.picture))) return false;
   }
-  for (Colour colour : kColours) {
-    const ColourHolders holders = HoldersOf(colour);
-    if (!FactsOf(holders.pawn).pawn_holder || FactsOf(holders.pawn).colour != colour) return false;
-    if (FactsOf(holders.marker).plain != holders.pawn || !IsMarker(holders.marker)) return false;
-    if (!FactsOf(holders.previous_indicator).pawn_holder) return false;
-  }
   return true;
 }
 static_assert(PaletteIsConsistent());
+
+// Per colour: its pawn holder, its movable-pawn marker holder, and the indicator of the colour
+// before it in the turn order, which is shown again when this colour's turn begins.
+struct ColourHolders {
+  HolderName pawn;
+  HolderName marker;
+  HolderName previous_indicator;
+};
+
+// Read off the table once, at compile time: a colour's pawn holder is its plain picture and its
+// marker holder its marker picture. A colour the table gives no such picture does not compile.
+inline constexpr std::array<ColourHolders, kColours.size()> kColourHolders = [] {
+  const auto find = [](Colour colour, bool marker) {
+    std::optional<HolderName> found;
+    for (const PictureFacts& facts : kPictureFacts) {
+      if (!found && facts.colour == colour && IsMarker(facts.picture) == marker) {
+        found = facts.picture;
+      }
+    }
+    return found.value();
+  };
+  std::array<ColourHolders, kColours.size()> holders{};
+  for (std::size_t i = 0; i < kColours.size(); ++i) {
+    const Colour previous = kColours[(i + kColours.size() - 1) % kColours.size()];
+    holders[static_cast<std::size_t>(kColours[i])] = {
+        find(kColours[i], false), find(kColours[i], true), find(previous, false)};
+  }
+  return holders;
+}();
+
+constexpr const ColourHolders& HoldersOf(Colour colour) {
+  return kColourHolders[static_cast<std::size_t>(colour)];
+}
 
 }  // namespace plimo

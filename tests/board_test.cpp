@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Tests of the game's set-up and shared helpers: the starting position, the holders, the order in
 // which a block of cells is visited, the colour of a player, and handing a cell to a player.
-#include "board.h"
+#include "game.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // makes the move and passes the turn, and every other click changes nothing.
 #include <gtest/gtest.h>
 
-#include "board.h"
+#include "game.h"
 #include "boards.h"
 #include "invariant.h"
 

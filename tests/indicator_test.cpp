@@ -3,7 +3,7 @@
 // picture in the side panel and touches nothing else.
 #include <gtest/gtest.h>
 
-#include "board.h"
+#include "game.h"
 #include "boards.h"
 
 namespace plimo {

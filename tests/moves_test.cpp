@@ -3,7 +3,7 @@
 // jump, the conversion of the cells round the landing cell, and the clearing of markers.
 #include <gtest/gtest.h>
 
-#include "board.h"
+#include "game.h"
 #include "boards.h"
 
 namespace plimo {

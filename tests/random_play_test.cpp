@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "board.h"
+#include "game.h"
 #include "boards.h"
 #include "invariant.h"
 #include "whole_game.h"

@@ -4,7 +4,7 @@
 // player's movable pawns, and the end of the game when nobody can move.
 #include <gtest/gtest.h>
 
-#include "board.h"
+#include "game.h"
 #include "boards.h"
 #include "invariant.h"
 

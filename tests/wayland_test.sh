@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The real program runs natively on Wayland: on a headless Weston of its own it tells the
-# compositor its title Form1, its application id org.plimo.Plimo and a fixed size around its
-# 548 x 414 client area, keeps running and painting with nothing said on stderr but the protocol
-# trace, and when the compositor asks its window to close (xdg_toplevel.close, sent by the
-# close_windows plug-in on a signal of its own) it exits with status 0, again saying nothing.
-# It is run twice: as it comes, drawing its own title bar and borders as Qt does on Weston, and
-# with Qt's decorations turned off, as on a desktop whose compositor draws them.
-# Usage: wayland_test.sh PLIMO CLOSE_WINDOWS_PLUGIN
+# The real program runs natively on Wayland: on a headless Weston of its own, whose close_windows
+# plug-in reports what the window told the compositor, it shows the title Form1, the application
+# id org.plimo.Plimo and a fixed size around its 548 x 414 client area, keeps running and painting
+# with nothing said on stderr, and when the compositor asks its window to close (xdg_toplevel.close,
+# as a desktop's close button or Alt+F4 does) it exits promptly with status 0, again saying nothing.
+# It is run twice: drawing its own title bar and borders as Qt does on Weston, and with Qt's
+# decorations turned off, as on a desktop whose compositor draws them; then SIGTERM and SIGINT end
+# it. Every run preloads hold_teardown, under which Qt's teardown of its Wayland connection never
+# finishes, as when Qt's Wayland event threads deadlock at exit: the program must end without it.
+# Usage: wayland_test.sh PLIMO CLOSE_WINDOWS_PLUGIN HOLD_TEARDOWN_LIBRARY
 set -euo pipefail
 plimo=$1
 plugin=$(realpath "$2")  # Weston looks for a module by any other name in its own folder
-reader=$(dirname "$0")/wayland/window_trace.awk
+hold=$(realpath "$3")
 limit=90  # seconds allowed for each step: generous, for a busy machine and sanitizer builds
 # The client area: the board and the panel beside it (kClientSize in window/layout.h).
 client="548 414"
@@ -28,7 +30,7 @@ plimo_pid=""
 cleanup() {
   local pid
   for pid in $plimo_pid $weston_pid; do
-    kill "$pid" 2>/dev/null || true
+    kill -9 "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
   rm -rf "$work"
@@ -39,75 +41,67 @@ trap 'exit 143' TERM
 
 fail() {
   echo "FAIL: $*" >&2
-  for log in weston.log weston.out plimo.out plimo.err; do
-    [[ -s "$work/$log" ]] || continue
-    echo "--- $log (last 40 lines)" >&2
-    tail -n 40 "$work/$log" >&2
+  for log in facts weston.log plimo.out plimo.err; do
+    [[ ! -s "$work/$log" ]] || { echo "--- $log (last 20 lines)" && tail -n 20 "$work/$log"; } >&2
   done
   exit 1
 }
 
 # Polls until the command succeeds, failing after $limit seconds or when Weston or the program
-# (while it is meant to run) has stopped.
+# has stopped.
 wait_until() {
   local what=$1 deadline=$((SECONDS + limit))
   shift
   until "$@"; do
     kill -0 "$weston_pid" 2>/dev/null || fail "weston stopped while waiting for $what"
-    # A program that has just stopped may have written what is waited for on its way out (the
-    # close request, say), so the trace is read once more before that counts as a failure.
-    if [[ -n "$plimo_pid" ]] && ! kill -0 "$plimo_pid" 2>/dev/null; then
-      "$@" && return
+    [[ -z "$plimo_pid" ]] || kill -0 "$plimo_pid" 2>/dev/null ||
       fail "plimo stopped while waiting for $what"
-    fi
     ((SECONDS < deadline)) || fail "no $what after ${limit}s"
     sleep 0.1
   done
 }
 
-# What the program asked of the compositor for its window, read from the protocol trace it
-# writes to stderr (WAYLAND_DEBUG=1) by window_trace.awk, into $window; what else it wrote to
-# stderr into $stray. A trace this cannot read fails the test: it never passes unread. It is read
-# from a copy that ends at its last whole line, since the program may be half-way through one.
-declare -A window
-stray=""
-read_trace() {
-  local line key unreadable="" unread=0
-  window=()
-  stray=""
-  cat "$work/plimo.err" >"$work/trace"
-  [[ ! -s "$work/trace" || "$(tail -c 1 "$work/trace" | wc -l)" == 1 ]] || sed -i '$d' "$work/trace"
-  while IFS= read -r line; do
-    key=${line%%=*}
-    case $key in
-      stray) stray+=${line#stray=}$'\n' ;;
-      unreadable)
-        ((++unread > 10)) || unreadable+=${line#unreadable=}$'\n'
-        ;;
-      *) window[$key]=${line#*=} ;;
-    esac
-  done < <(awk -f "$reader" "$work/trace")
-  ((unread == 0)) ||
-    fail "cannot read $unread line(s) of the protocol trace (in neither form libwayland is known" \
-      "to write); the first of them:"$'\n'"$unreadable"
-  [[ -n "${window[closed]:-}" ]] || fail "$reader gave no reading of the trace"
-  return 0
+# What the compositor last wrote about the windows on screen, into $facts.
+declare -A facts
+read_facts() {
+  local key value
+  facts=()
+  while IFS='=' read -r key value; do facts[$key]=$value; done <"$work/facts"
 }
-# Whether the trace so far says: $1 is one of the keys above, $2 the value wanted.
-trace_says() {
-  read_trace
-  [[ "${window[$1]}" == "$2" ]]
+window_shown() {
+  read_facts
+  ((facts[windows] > 0))
 }
-# A trace that has run for a while and shows no protocol message at all is in a form unknown here.
-trace_has_messages() {
-  read_trace
-  ((window[messages] > 0)) && return 0
-  [[ -z "$stray" ]] || fail "plimo's stderr holds no protocol message this can read:"$'\n'"$stray"
-  return 1
+no_window() { ! window_shown; }
+
+# Starts the program with the given settings, once the last one's window is gone, with the
+# teardown held and SIGINT as it is for a program started from a terminal (a script's background
+# job would ignore it).
+start_plimo() {
+  wait_until "the last window gone" no_window
+  : >"$work/plimo.err"
+  env --default-signal=INT WAYLAND_DISPLAY=plimo-test QT_QPA_PLATFORM=wayland "$@" \
+    LD_PRELOAD="$hold" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+    "$plimo" >"$work/plimo.out" 2>"$work/plimo.err" &
+  plimo_pid=$!
 }
 
-# Runs the program, drawing its own decorations (qt) or not (none), checks what it tells the
-# compositor about its window, lets it run, and has the compositor close it.
+# Waits for the program to end and checks how: $1 is the exit status wanted.
+ended_with() {
+  local deadline=$((SECONDS + limit)) status=0
+  while kill -0 "$plimo_pid" 2>/dev/null; do
+    ((SECONDS < deadline)) || fail "plimo still running ${limit}s after $2"
+    sleep 0.1
+  done
+  wait "$plimo_pid" || status=$?
+  plimo_pid=""
+  ((status == $1)) || fail "plimo exited with status $status, not $1, after $2"
+  [[ ! -s "$work/plimo.err" ]] || fail "plimo wrote to stderr"
+  [[ ! -s "$work/plimo.out" ]] || fail "plimo wrote to stdout"
+}
+
+# Runs the program, drawing its own decorations (qt) or not (none), checks what the compositor
+# knows of its window, lets it run, and has the compositor close it.
 run_window() {
   local decorations=$1 settings=()
   if [[ "$decorations" == none ]]; then
@@ -116,26 +110,17 @@ run_window() {
   else
     echo "== with the title bar and borders Qt draws on Weston"
   fi
-  : >"$work/plimo.err"
-  env WAYLAND_DISPLAY=plimo-test QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "${settings[@]}" \
-    "$plimo" >"$work/plimo.out" 2>"$work/plimo.err" &
-  plimo_pid=$!
-
-  # The first frame: a buffer committed once the compositor's first configure is acknowledged.
-  wait_until "protocol trace" trace_has_messages
-  wait_until "acknowledged configure" trace_says acked 1
-  wait_until "first frame" trace_says framed 1
-
-  # What the window asked for, as in force at its first frame.
-  [[ "${window[title]}" == Form1 ]] || fail "the window's title is '${window[title]}', not Form1"
-  [[ "${window[app_id]}" == org.plimo.Plimo ]] ||
-    fail "the window's application id is '${window[app_id]}', not org.plimo.Plimo"
-  echo "seen: title \"${window[title]}\", application id \"${window[app_id]}\""
-  local min=${window[min]} max=${window[max]} geometry=${window[geometry]}
-  local opaque=${window[opaque]} gx gy gw gh
-  [[ -n "$min" && "$min" == "$max" ]] ||
+  start_plimo "${settings[@]}"
+  wait_until "window on screen" window_shown
+  ((facts[windows] == 1)) || fail "the compositor shows ${facts[windows]} windows, not one"
+  [[ "${facts[title]}" == Form1 ]] || fail "the window's title is '${facts[title]}', not Form1"
+  [[ "${facts[app_id]}" == org.plimo.Plimo ]] ||
+    fail "the window's application id is '${facts[app_id]}', not org.plimo.Plimo"
+  echo "seen: title \"${facts[title]}\", application id \"${facts[app_id]}\""
+  local min=${facts[min]} max=${facts[max]} geometry=${facts[geometry]} opaque=${facts[opaque]}
+  local gx gy gw gh
+  [[ "$min" != "0 0" && "$min" == "$max" ]] ||
     fail "the window's size is not fixed: minimum '$min', maximum '$max'"
-  [[ -n "$geometry" ]] || fail "the window never told the compositor its geometry"
   # Where the client area lies in the window: Qt marks it opaque; its own decorations around it
   # are not (their corners are round).
   [[ "$opaque" =~ ^(-?[0-9]+)\ (-?[0-9]+)\ ([0-9]+)\ ([0-9]+)$ ]] ||
@@ -159,45 +144,41 @@ run_window() {
     "client area $cw x $ch at $cx,$cy, decoration $((gw - cw)) x $((gh - ch))"
 
   # Still running a few seconds later, and still painting: the turn indicator blinks four times a
-  # second, and each blink is a new frame.
-  local shown_at=$SECONDS first_frames=${window[frames]}
+  # second, and each blink is a new commit. What it told the compositor stays as it was.
+  local shown_at=$SECONDS first_commits=${facts[commits]}
+  grep -v '^commits=' "$work/facts" >"$work/first"
   running_on() {
-    read_trace
-    ((SECONDS - shown_at >= 3 && window[frames] - first_frames >= 6))
+    read_facts
+    ((SECONDS - shown_at >= 3 && facts[commits] - first_commits >= 6))
   }
   wait_until "3 s of blinking" running_on
-  echo "running: $((window[frames] - first_frames)) frames in the $((SECONDS - shown_at)) s" \
-    "after the first"
-  [[ -z "$stray" ]] || fail "plimo wrote to stderr while running:"$'\n'"$stray"
-  [[ -z "${window[changed]}" ]] || fail "the window changed its size after its first frame:" \
-    "${window[changed]}"
+  echo "running: $((facts[commits] - first_commits)) commits in the $((SECONDS - shown_at)) s" \
+    "after it was first seen"
+  grep -v '^commits=' "$work/facts" | diff "$work/first" - >&2 ||
+    fail "what the window told the compositor changed while it ran (above)"
+  [[ ! -s "$work/plimo.err" ]] || fail "plimo wrote to stderr while running"
 
   # The compositor asks the window to close, and the program ends of itself.
-  kill -s "$close_signal" "$weston_pid"
-  wait_until "close request sent to plimo" trace_says closed 1
-  echo "seen: xdg_toplevel.close received"
-  local deadline=$((SECONDS + limit)) status=0
-  while kill -0 "$plimo_pid" 2>/dev/null; do
-    ((SECONDS < deadline)) || fail "plimo still running ${limit}s after its window was closed"
-    sleep 0.1
-  done
-  wait "$plimo_pid" || status=$?
-  plimo_pid=""
-  ((status == 0)) || fail "plimo exited with status $status after its window was closed"
-  read_trace
-  [[ -z "$stray" ]] || fail "plimo wrote to stderr:"$'\n'"$stray"
-  [[ ! -s "$work/plimo.out" ]] || fail "plimo wrote to stdout: $(cat "$work/plimo.out")"
-  echo "closed: plimo exited with status 0 and nothing on stderr beyond the protocol trace"
+  kill -s RTMIN+1 "$weston_pid"
+  ended_with 0 "its window was asked to close"
+  echo "closed: plimo exited with status 0 and nothing on stderr"
 }
 
 export XDG_RUNTIME_DIR=$work
 unset DISPLAY WAYLAND_SOCKET
-weston --backend=headless-backend.so --socket=plimo-test --no-config --idle-time=0 \
-  --modules="$plugin" --log="$work/weston.log" >"$work/weston.out" 2>&1 &
+WINDOW_FACTS=$work/facts weston --backend=headless-backend.so --socket=plimo-test --no-config \
+  --idle-time=0 --modules="$plugin" --log="$work/weston.log" >"$work/weston.out" 2>&1 &
 weston_pid=$!
 wait_until "Weston socket" test -S "$work/plimo-test"
-wait_until "close_windows plug-in" grep -q 'close-windows: signal [0-9]* closes' "$work/weston.log"
-close_signal=$(sed -n 's/.*close-windows: signal \([0-9]*\) closes.*/\1/p' "$work/weston.log")
+wait_until "close_windows plug-in" test -s "$work/facts"
 
 run_window qt
 run_window none
+for signal in TERM INT; do
+  echo "== ended by SIG$signal"
+  start_plimo
+  wait_until "window on screen" window_shown
+  kill -s "$signal" "$plimo_pid"
+  ended_with $((128 + $(kill -l "$signal"))) "SIG$signal"
+  echo "ended: by SIG$signal"
+done

@@ -1,24 +1,38 @@
 // SPDX-License-Identifier: MIT
 // Takes the README's screenshots of the real window, without a display: start.png at the start,
-// and midgame.png after six moves clicked with the mouse, written into the folder given as the
-// only argument. Each shot is taken while the current player's blinking picture is shown.
+// and midgame.png after six moves clicked with the mouse, written into the folder given. Each shot
+// is taken while the current player's blinking picture is shown. With --check it writes nothing and
+// fails unless the shots already in the folder are, pixel for pixel, what the window draws today,
+// so a change to the pictures or the layout cannot leave the README's screenshots stale.
 #include <QApplication>
 #include <QDir>
 #include <QTest>
 #include <QTextStream>
 
+#include "image_checks.h"
 #include "layout.h"
 #include "plimo_main.h"
 
 namespace {
 
 // Waits for the current player's picture in the turn panel to be in its shown phase, then saves
-// the window's client area.
-bool Shoot(plimo::PlimoMain& window, const QString& path) {
+// the window's client area as `name` in `dir`, or compares it with the one there. Returns what
+// went wrong, empty when nothing did.
+QString Shoot(plimo::PlimoMain& window, const QDir& dir, const QString& name, bool check) {
   const plimo::Game& game = window.game();
   const plimo::HolderName indicator = plimo::HoldersOf(*game.PlayerColour(game.Player)).pawn;
-  if (!QTest::qWaitFor([&] { return game.HolderOf(indicator).Visible; })) return false;
-  return window.grab().save(path, "PNG");
+  const QString path = dir.filePath(name);
+  if (!QTest::qWaitFor([&] { return game.HolderOf(indicator).Visible; })) {
+    return "the current player's picture never showed for " + path;
+  }
+  const QImage shot = window.grab().toImage();
+  if (!check) return shot.save(path, "PNG") ? QString() : "could not write " + path;
+  const QImage kept(path);
+  if (kept.isNull()) return "cannot read " + path;
+  const QString differences = plimo::test_support::ComparePixels(kept, shot).message;
+  if (differences.isEmpty()) return {};
+  return path + " is not what the window draws today: " + differences +
+         "; remake the screenshots with: screenshots " + dir.path();
 }
 
 }  // namespace
@@ -26,13 +40,14 @@ bool Shoot(plimo::PlimoMain& window, const QString& path) {
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  if (argc != 2) {
-    QTextStream(stderr) << "usage: screenshots OUTPUT_DIR\n";
+  const bool check = argc == 3 && QByteArray(argv[1]) == "--check";
+  if (argc != 2 && !check) {
+    QTextStream(stderr) << "usage: screenshots [--check] DIR\n";
     return 2;
   }
-  const QDir out(QString::fromLocal8Bit(argv[1]));
-  if (!out.mkpath(QStringLiteral("."))) {
-    QTextStream(stderr) << "could not make " << argv[1] << "\n";
+  const QDir out(QString::fromLocal8Bit(argv[argc - 1]));
+  if (!check && !out.mkpath(QStringLiteral("."))) {
+    QTextStream(stderr) << "could not make " << out.path() << "\n";
     return 1;
   }
 
@@ -40,16 +55,16 @@ int main(int argc, char* argv[]) {
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) return 1;
 
-  bool written = Shoot(window, out.filePath(QStringLiteral("start.png")));
+  QString problem = Shoot(window, out, QStringLiteral("start.png"), check);
   // Green clones, blue clones, purple clones, red jumps and takes the hole, green and blue clone
   // next to it in turn; purple to play, with its movable pawns ringed in purple.
   for (plimo::CellIndex cell : {0, 8, 6, 12, 48, 40, 42, 30, 8, 16, 12, 18}) {
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier,
                       plimo::layout::BoardCellRect(cell).center());
   }
-  written = written && Shoot(window, out.filePath(QStringLiteral("midgame.png")));
-  if (!written) {
-    QTextStream(stderr) << "could not write the screenshots into " << argv[1] << "\n";
+  if (problem.isEmpty()) problem = Shoot(window, out, QStringLiteral("midgame.png"), check);
+  if (!problem.isEmpty()) {
+    QTextStream(stderr) << "screenshots: " << problem << "\n";
     return 1;
   }
   return 0;

@@ -9,7 +9,7 @@
 #include <QSize>
 #include <optional>
 
-#include "board.h"
+#include "game.h"
 #include "pictures.h"
 
 namespace plimo::layout {

@@ -11,7 +11,7 @@
 #include <map>
 #include <utility>
 
-#include "board.h"
+#include "game.h"
 
 class QPainter;
 

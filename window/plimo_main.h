@@ -9,7 +9,7 @@
 #include <array>
 #include <optional>
 
-#include "board.h"
+#include "game.h"
 #include "layout.h"
 #include "pictures.h"
 

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-#include "board.h"
+#include "game.h"
 #include "invariant.h"
 #include "whole_game.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "board.h"
+#include "game.h"
 
 namespace plimo::test_support {
 

@@ -6,7 +6,7 @@
 
 #include <random>
 
-#include "board.h"
+#include "game.h"
 
 namespace plimo::test_support {
 

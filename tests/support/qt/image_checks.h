@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Image checks for the window's tests, the icon checker and the window benchmark's probe: two
-// images compared pixel by pixel, and whether an image looks like the game's icon.
+// Image checks for the window's tests, the icon checker, the screenshots' check and the window
+// benchmark's probe: two images compared pixel by pixel, and whether an image looks like the
+// game's icon.
 #pragma once
 
 #include <QImage>

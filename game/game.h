@@ -2,8 +2,7 @@
 // The rules object of the game: the 49 board cells, the eleven picture holders that serve as the
 // palette and the colour-to-player mapping (palette.h), and the three turn values. It is a plain
 // copyable value with no allocation and no window behind it, so a copy is a whole game; the window
-// owns one and drives it through Board_Click and Timer1_Timer. Member functions are implemented
-// across board.cpp (set-up and shared helpers), moves.cpp, turns.cpp, click.cpp and indicator.cpp.
+// owns one and drives it through Board_Click and Timer1_Timer.
 #pragma once
 
 #include <array>
@@ -55,8 +54,24 @@ class Game {
 
   friend bool operator==(const Game&, const Game&) = default;
 
-  // --- Set-up and shared helpers (board.cpp) ---
   void Form_Load();
+
+  // The players' input, and everything a click sets going.
+  void Board_Click(int index);
+  int Distance() const;
+  void PawnClone();
+  void PawnJump();
+  void Capture();
+  void RemoveKeYi();
+  void NextTurn();
+  int CountPawns() const;
+  void GetKeYi();
+  bool CanMove(CellIndex index) const;
+
+  // The blinking turn indicator.
+  void Timer1_Timer();
+
+  // The cells and holders, and the helpers every rule shares.
   Cell& Board(CellIndex index) { return board_[static_cast<std::size_t>(index)]; }
   const Cell& Board(CellIndex index) const { return board_[static_cast<std::size_t>(index)]; }
   const Holder& HolderOf(HolderName name) const { return holders_[static_cast<std::size_t>(name)]; }
@@ -81,25 +96,6 @@ class Game {
     }
   }
 
-  // --- A single move (moves.cpp) ---
-  int Distance() const;
-  bool CanMove(CellIndex index) const;
-  void PawnClone();
-  void PawnJump();
-  void Capture();
-  void RemoveKeYi();
-
-  // --- Passing the turn (turns.cpp) ---
-  int CountPawns() const;
-  void NextTurn();
-  void GetKeYi();
-
-  // --- The players' input (click.cpp) ---
-  void Board_Click(int index);
-
-  // --- The blinking turn indicator (indicator.cpp) ---
-  void Timer1_Timer();
-
   // The turn values. They are plain fields so that tests can set up any position; the invariant
   // check says whether a position is one that play can reach.
   std::int16_t Player = 1;
@@ -107,10 +103,10 @@ class Game {
   CellIndex TargetCell = kNoCell;
 
  private:
-  // Marks Player's movable pawns and returns how many were marked.
-  int MarkMovablePawns();
   // Moves Player on by one and shows the indicator of the colour whose turn just ended.
   void AdvancePlayer();
+  // Marks Player's movable pawns and returns how many were marked.
+  int MarkMovablePawns();
 
   std::array<Cell, kCellCount> board_{};
   std::array<Holder, kPictureCount> holders_{};
