@@ -14,13 +14,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # qt6-wayland: without it the window cannot open on a Wayland-only desktop.
 play=(qt6-wayland)
 # GoogleTest and Google Benchmark; the virtual X server, started through xvfb-run (which needs
-# xauth), and the clicks of the end-to-end test; ImageMagick, which docs_test and the window
-# benchmark compare pictures with; clang and its runtime for the fuzzer; the desktop entry's,
-# AppStream's and man's own checkers (and the YAML and XML readers that read AppStream's
+# xauth), and the clicks of the end-to-end test; clang and its runtime for the fuzzer; the desktop
+# entry's, AppStream's and man's own checkers (and the YAML and XML readers that read AppStream's
 # reports); weston, the headless Wayland compositor the window is tested on (its headers build the
 # test's plug-in that closes the window as a desktop would); lintian, autopkgtest and piuparts,
 # which check the Debian package, and mmdebstrap, which makes the clean systems they check it in.
-test=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick clang libclang-rt-dev
+test=(libgtest-dev libbenchmark-dev xvfb xauth xdotool clang libclang-rt-dev
   desktop-file-utils libx11-dev libxext-dev libxdamage-dev libxtst-dev pkgconf
   lintian appstream appstream-compose libxml-libxml-perl libyaml-libyaml-perl man-db weston
   mmdebstrap autopkgtest piuparts)
