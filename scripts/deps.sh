@@ -3,32 +3,38 @@
 # Installs the Debian packages the game needs to be built and played, or built and tested,
 # skipping those already there. What building needs is read from debian/control's Build-Depends,
 # the one list that the Debian package's build reads too; the rest is here: the Wayland plugin a
-# player needs at run time, and the tools that test the game and check its package from outside.
-# Usage: deps.sh build|test. Needs root (or sudo) only when something is missing, and prints
-# nothing when nothing is; otherwise apt shows what it fetches and unpacks as it goes.
+# player needs at run time, and the tools that test the game and check its package from outside
+# (not the package's build dependencies, since its build runs no tests: the test command runs the
+# suite itself, before and after packaging).
+# Usage: deps.sh build|web|test (web: what building the browser edition needs). Needs root (or
+# sudo) only when something is missing, and prints nothing when nothing is; otherwise apt shows
+# what it fetches and unpacks as it goes.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 # qt6-wayland: without it the window cannot open on a Wayland-only desktop.
 play=(qt6-wayland)
-# GoogleTest and Google Benchmark; the virtual X server, clicks and screenshots of the end-to-end
-# test; clang and its runtime for the fuzzer; the desktop entry's, AppStream's and man's own
-# checkers (and the YAML and XML readers that read AppStream's reports); weston, the headless
-# Wayland compositor the window is tested on (its headers build the test's plug-in that closes the
-# window as a desktop would); lintian, autopkgtest and piuparts, which check the Debian package, and
-# mmdebstrap, which makes the clean systems they check it in. The browser edition (the web
-# preset): emscripten compiles it, Qt's image format plug-ins write its pictures as lossless WebP,
-# node runs its rules' replay, and Chromium with its driver and Selenium plays it in its tests.
-test=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick clang libclang-rt-dev
+# GoogleTest and Google Benchmark; the virtual X server, started through xvfb-run (which needs
+# xauth), and the clicks of the end-to-end test; clang and its runtime for the fuzzer; the desktop
+# entry's, AppStream's and man's own checkers (and the YAML and XML readers that read AppStream's
+# reports); weston, the headless Wayland compositor the window is tested on (its headers build the
+# test's plug-in that closes the window as a desktop would); lintian, autopkgtest and piuparts,
+# which check the Debian package, and mmdebstrap, which makes the clean systems they check it in.
+test=(libgtest-dev libbenchmark-dev xvfb xauth xdotool clang libclang-rt-dev
   desktop-file-utils libx11-dev libxext-dev libxdamage-dev libxtst-dev pkgconf
   lintian appstream appstream-compose libxml-libxml-perl libyaml-libyaml-perl man-db weston
   mmdebstrap autopkgtest piuparts
-  emscripten qt6-image-formats-plugins nodejs chromium chromium-driver python3-selenium)
+  nodejs chromium chromium-driver python3-selenium)
+# The browser edition (the web preset): emscripten compiles it, and Qt's image format plug-ins let
+# the host tool write its pictures as lossless WebP. Its tests (above) run the rules' replay under
+# node and play the page in Chromium through its driver and Selenium.
+web=(emscripten qt6-image-formats-plugins)
 
 case "${1:-build}" in
   build) wanted=("${play[@]}") ;;
-  test) wanted=("${play[@]}" "${test[@]}") ;;
-  *) echo "usage: $0 build|test" >&2; exit 2 ;;
+  web) wanted=("${play[@]}" "${web[@]}") ;;
+  test) wanted=("${play[@]}" "${test[@]}" "${web[@]}") ;;
+  *) echo "usage: $0 build|web|test" >&2; exit 2 ;;
 esac
 
 as_root=()

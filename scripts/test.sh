@@ -6,8 +6,13 @@
 # and (as root) tested installed by autopkgtest and piuparts in clean chroots, never on this
 # machine; the suite again built with AddressSanitizer and UndefinedBehaviorSanitizer; and a fuzz
 # run of the rules for a bounded time (FUZZ_SECONDS, default 60). Window tests run on Qt's
-# offscreen platform; the end-to-end test starts its own virtual X server, the Wayland test its
-# own headless Weston.
+# offscreen platform; the end-to-end test on an Xvfb display from xvfb-run, the Wayland test on a
+# headless Weston of its own. Each test's header says what it checks.
+# One test runs with `ctest --preset release -R NAME`. Configured with -DPLIMO_WINDOW=OFF, where
+# there is no Qt, a build still makes and tests the rules, the seed replay and the benchmark.
+# Without this script, `cmake --workflow --preset release` (or sanitize) configures, builds and
+# tests one suite, one job at a time unless told otherwise, as in:
+#   CMAKE_BUILD_PARALLEL_LEVEL=$(nproc) CTEST_PARALLEL_LEVEL=$(nproc) cmake --workflow --preset release
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)

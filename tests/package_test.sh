@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The Debian package builds from a clean copy of the tree, lintian finds no error and no warning in
-# it, it depends on the Qt libraries and recommends the Wayland plugin, and its program sits in
-# /usr/games; installed in a clean system its own tests (debian/tests) pass, and it installs,
-# removes and purges without leaving anything behind. Nothing is installed on this machine.
+# The Debian package builds from a clean copy of the tree and lintian finds no error and no warning
+# in it; installed in a clean system its own tests (debian/tests) pass, and it installs, removes
+# and purges without leaving anything behind. Its fields and dependencies are what debian/control
+# and dh_shlibdeps make them, and are left to lintian and to the installed package's tests.
+# Nothing is installed on this machine.
 # Usage: package_test.sh. The checks of the installed package need root (for the clean systems);
 # without it they are skipped with a message, and the build and the checks of the package file
 # still run.
@@ -45,7 +46,7 @@ echo "== lintian --pedantic"
 # which from AppStream 1.0 on it does on any warning; the one there is url-homepage-missing: the
 # project has no public home page yet, and no address that does not exist may stand in for one.
 # That tag is left out here, not overridden in the package, since Debian 12's lintian knows no
-# such tag and reports an override of it as an error; tests/appstream_check.sh, run on the
+# such tag and reports an override of it as an error; tests/installed_check.sh, run on the
 # installed metadata by the install test and by the package's autopkgtest, still fails on any
 # remark of the validator's but that one.
 suppress=()
@@ -60,41 +61,13 @@ lint=$(grep -v '^running with root privileges is not recommended!$' <<<"$lint" |
 ((status == 0)) || fail "lintian exited with $status"
 echo "lintian: no error, no warning"
 
-# The control fields: the packages of the Qt libraries the program links (by whatever name this
-# release gives them) come in as dependencies, the Wayland plugin is recommended, and the package
-# files under games.
-relations() { dpkg-deb -f "$deb" "$1" | tr ',|' '\n' | sed 's/^ *//; s/[ (:].*//'; }
-depends=$(relations Depends)
-dpkg-deb -x "$deb" "$scratch/unpacked"
-qt=$(objdump -p "$scratch/unpacked/usr/games/plimo" | awk '$1 == "NEEDED" && $2 ~ /^libQt6/ { print $2 }')
-[[ -n "$qt" ]] || fail "objdump finds no Qt library that /usr/games/plimo links"
-for library in $qt; do
-  package=$(dpkg-query --search "*/$library" | sed -n '1s/[:,].*//p')
-  [[ -n "$package" ]] || fail "no installed package holds $library"
-  grep -qx "$package" <<<"$depends" ||
-    fail "Depends lacks $package (for $library): $(dpkg-deb -f "$deb" Depends)"
-done
-relations Recommends | grep -qx qt6-wayland ||
-  fail "Recommends lacks qt6-wayland: '$(dpkg-deb -f "$deb" Recommends)'"
-[[ "$(dpkg-deb -f "$deb" Section)" == games ]] || fail "Section is '$(dpkg-deb -f "$deb" Section)'"
-
-# The contents: every program in /usr/games, and the entry, metadata, manual page, icon and
-# copyright where desktops, software centres, man and policy look for them.
-contents=$(dpkg-deb -c "$deb" | awk '{ sub(/^\./, "", $6); print $1, $6 }')
-programs=$(awk '$1 ~ /^-..x/ { print $2 }' <<<"$contents")
-[[ "$programs" == /usr/games/plimo ]] || fail "the programs in the package are:"$'\n'"$programs"
-for file in /usr/share/applications/org.plimo.Plimo.desktop \
-  /usr/share/metainfo/org.plimo.Plimo.metainfo.xml /usr/share/man/man6/plimo.6.gz \
-  /usr/share/icons/hicolor/{64x64,128x128}/apps/org.plimo.Plimo.png /usr/share/doc/plimo/copyright; do
-  awk -v file="$file" '$2 == file { found = 1 } END { exit !found }' <<<"$contents" ||
-    fail "the package lacks $file"
-done
-echo "package fields and contents: as expected"
-
 # The installed package is checked only in throwaway systems, never on this machine: autopkgtest
 # runs debian/tests against it, and piuparts installs, removes and purges it and reports anything
 # left behind or changed outside it. Both start from the same bare system of the release this
-# machine runs.
+# machine runs. Their own ways of making one do not fit without changing this machine:
+# autopkgtest's unshare backend maps users with `unshare --map-auto`, which needs an entry for
+# root in /etc/subuid, and piuparts reads its mirror only from a one-line /etc/apt/sources.list,
+# which a system configured with deb822 sources has not.
 if (($(id -u) != 0)); then
   echo "SKIPPED: autopkgtest and piuparts run in clean chroots, which need root"
   exit 0

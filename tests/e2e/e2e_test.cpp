@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The real program on a real X server: Xvfb, the plimo binary, mouse clicks sent with xdotool,
-// and screenshots of its window read back and compared cell by cell with the game's pictures.
+// The real program on a real X server: the plimo binary on the Xvfb display xvfb-run gives the test
+// (tests/CMakeLists.txt), mouse clicks sent with xdotool, and its window grabbed from the server
+// through Qt and compared cell by cell with the game's pictures.
 // It also puts the window through what a person can do to it: clicks as fast as the mouse sends
 // them, clicks while the indicator ticks, and closing the window in mid-game.
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,7 +23,6 @@ class EndToEnd : public QObject {
   Q_OBJECT
 
  private:
-  QProcess xvfb_;
   QProcess game_;
   QTemporaryDir runtime_dir_;
   QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment();
@@ -39,15 +41,16 @@ class EndToEnd : public QObject {
     return process.readAllStandardOutput();
   }
 
+  // The window's pixels as the X server holds them.
   QImage Screenshot() {
-    bool ok = false;
-    const QByteArray png = Run("import", {"-window", window_, "png:-"}, &ok);
-    return ok ? QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32) : QImage();
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(window_.toULongLong())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
   }
 
   // What differs between the screenshot's pixels in `rect` and `picture`; empty when nothing
-  // does. Only pixels count: a screenshot read from PNG carries a colour space the drawn picture
-  // does not.
+  // does.
   static QString Differences(const QImage& screenshot, const QRect& rect, Picture picture) {
     return test_support::ComparePixels(screenshot.copy(rect), RenderPicture(picture, 1.0).toImage())
         .message;
@@ -87,23 +90,10 @@ class EndToEnd : public QObject {
 
  private slots:
   void initTestCase() {
+    // The test reads the game's window from the same X display the game runs on.
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     QVERIFY(runtime_dir_.isValid());
-    // Xvfb picks a free display itself and writes its number to standard output. Without
-    // -noreset it would reset whenever its last client leaves, as when one test's program has
-    // closed, and refuse the next test's first connection while it does.
-    xvfb_.start("Xvfb",
-                {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp", "-noreset"});
-    QVERIFY2(xvfb_.waitForStarted(10000), "Xvfb did not start");
-    QTRY_VERIFY_WITH_TIMEOUT(xvfb_.canReadLine(), 20000);
-    const QString display = ":" + QString::fromLatin1(xvfb_.readLine()).trimmed();
-    environment_.insert("DISPLAY", display);
-    environment_.insert("QT_QPA_PLATFORM", "xcb");
     environment_.insert("XDG_RUNTIME_DIR", runtime_dir_.path());
-  }
-
-  void cleanupTestCase() {
-    xvfb_.terminate();
-    xvfb_.waitForFinished(5000);
   }
 
   void init() {

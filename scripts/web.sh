@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds the browser edition: one self-contained page, build/web/plimo.html, that plays the game
+# in any browser with no install and no network. Open it from disk or copy it anywhere.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/deps.sh" web
+# The web preset (CMakePresets.json): Debian's emscripten, with a host build of the picture tool.
+(cd "$root" && cmake --preset web >/dev/null && cmake --build --preset web -j"$(nproc)")
+echo "built $root/build/web/plimo.html"
