@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The main window: fixed layout, painting from the picture cache the looks it last noted, and the
 // wiring of mouse clicks and timer ticks to the rules. A click counts when the left button goes
-// down and comes up on the same board cell, as a click on a button does.
+// down and comes up on the same board cell, as a click on a button does. The keyboard's cursor is
+// drawn over its cell's picture only once a key has moved or used it, so a window nobody has typed
+// into looks exactly as one without a keyboard would.
 #include "plimo_main.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -22,6 +25,9 @@ PlimoMain::PlimoMain(QWidget* parent) : QWidget(parent) {
   // Every pixel is painted from opaque pictures or the background, so Qt need not clear first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAutoFillBackground(false);
+  // The board takes the keys from the start.
+  setFocusPolicy(Qt::StrongFocus);
+  setFocus();
 
   game_.Form_Load();
   for (int square = 0; square < layout::kSquareCount; ++square)
@@ -52,9 +58,18 @@ void PlimoMain::paintEvent(QPaintEvent* event) {
     if (look && dirty.intersects(rect))
       painter.drawPixmap(rect.topLeft(), pictures_.Get(*look, ratio));
   }
+  const QRect cursor = layout::BoardCellRect(cursor_);
+  if (cursor_shown_ && dirty.intersects(cursor)) {
+    painter.translate(cursor.topLeft());
+    PaintCursor(painter);
+  }
 }
 
 void PlimoMain::mousePressEvent(QMouseEvent* event) {
+  if (cursor_shown_) {
+    cursor_shown_ = false;
+    update(layout::BoardCellRect(cursor_));
+  }
   pressed_.reset();
   if (event->button() == Qt::LeftButton)
     pressed_ = layout::BoardCellAt(event->position().toPoint());
@@ -66,7 +81,50 @@ void PlimoMain::mouseReleaseEvent(QMouseEvent* event) {
   const std::optional<CellIndex> pressed = pressed_;
   pressed_.reset();
   if (released != pressed) return;
-  game_.Board_Click(*released);
+  ClickCell(*released);
+}
+
+void PlimoMain::keyPressEvent(QKeyEvent* event) {
+  // Keys held with Ctrl, Alt or Meta belong to the desktop's shortcuts; the keypad's own keys and
+  // Shift (for Shift+Tab) are welcome. Held keys arrive again as the desktop repeats them.
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  const bool shift = modifiers == Qt::ShiftModifier;
+  if (modifiers != Qt::NoModifier && !shift) return QWidget::keyPressEvent(event);
+  switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+      if (shift) return QWidget::keyPressEvent(event);
+      const int across = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
+      const int down = event->key() == Qt::Key_Up ? -1 : event->key() == Qt::Key_Down ? 1 : 0;
+      return MoveCursor(layout::CellBeside(cursor_, across, down));
+    }
+    case Qt::Key_Tab:
+      return MoveCursor(layout::CellAfter(cursor_, shift ? -1 : 1));
+    case Qt::Key_Backtab:
+      return MoveCursor(layout::CellAfter(cursor_, -1));
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (shift) return QWidget::keyPressEvent(event);
+      MoveCursor(cursor_);
+      return ClickCell(cursor_);
+    default:
+      return QWidget::keyPressEvent(event);
+  }
+}
+
+void PlimoMain::MoveCursor(CellIndex cell) {
+  if (cell == cursor_ && cursor_shown_) return;
+  update(layout::BoardCellRect(cursor_));
+  cursor_ = cell;
+  cursor_shown_ = true;
+  update(layout::BoardCellRect(cursor_));
+}
+
+void PlimoMain::ClickCell(CellIndex cell) {
+  game_.Board_Click(cell);
   RepaintChanges();
 }
 
