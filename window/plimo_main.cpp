@@ -3,14 +3,17 @@
 // wiring of mouse clicks and timer ticks to the rules. A click counts when the left button goes
 // down and comes up on the same board cell, as a click on a button does. The keyboard's cursor is
 // drawn over its cell's picture only once a key has moved or used it, so a window nobody has typed
-// into looks exactly as one without a keyboard would.
+// into looks exactly as one without a keyboard would. Assistive tools hear of every change they
+// could read (accessible.h), and only while one listens.
 #include "plimo_main.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "accessible.h"
 #include "icon.h"
 
 namespace plimo {
@@ -25,6 +28,7 @@ PlimoMain::PlimoMain(QWidget* parent) : QWidget(parent) {
   // Every pixel is painted from opaque pictures or the background, so Qt need not clear first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAutoFillBackground(false);
+  InstallAccessibleFactory();
   // The board takes the keys from the start.
   setFocusPolicy(Qt::StrongFocus);
   setFocus();
@@ -117,15 +121,45 @@ void PlimoMain::keyPressEvent(QKeyEvent* event) {
 
 void PlimoMain::MoveCursor(CellIndex cell) {
   if (cell == cursor_ && cursor_shown_) return;
+  const bool moved = cell != cursor_;
   update(layout::BoardCellRect(cursor_));
   cursor_ = cell;
   cursor_shown_ = true;
   update(layout::BoardCellRect(cursor_));
+  if (moved) TellCursorFocus();
+}
+
+void PlimoMain::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  // Qt tells the tools of the window's own focus after this handler; the cell's comes after that.
+  if (QAccessible::isActive())
+    QMetaObject::invokeMethod(this, &PlimoMain::TellCursorFocus, Qt::QueuedConnection);
+}
+
+void PlimoMain::TellCursorFocus() {
+  if (QAccessibleInterface* cell = AccessibleCell(*this, cursor_); cell && hasFocus()) {
+    QAccessibleEvent event(cell, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 void PlimoMain::ClickCell(CellIndex cell) {
+  const CellIndex selected = game_.SelectedCell;
+  QAccessibleInterface* panel = AccessibleTurnPanel(*this);
+  const QString turn = panel ? TurnName(game_) : QString();
   game_.Board_Click(cell);
   RepaintChanges();
+  // A move hands the turn over (to the same player again when nobody else can move).
+  const bool moved = selected != kNoCell && game_.SelectedCell == kNoCell;
+  if (!moved || !panel) return;
+  if (TurnName(game_) != turn) {
+    QAccessibleEvent renamed(panel, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+  }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  QAccessibleAnnouncementEvent announcement(panel, TurnName(game_));
+  QAccessible::updateAccessibility(&announcement);
+#endif
 }
 
 void PlimoMain::Timer1_Timer() {
@@ -140,6 +174,12 @@ void PlimoMain::RepaintChanges() {
     if (look != drawn) {
       drawn = look;
       update(layout::SquareRect(square));
+      if (layout::IsPanelSquare(square)) continue;
+      // A cell's name says what it shows.
+      if (QAccessibleInterface* cell = AccessibleCell(*this, static_cast<CellIndex>(square))) {
+        QAccessibleEvent renamed(cell, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+      }
     }
   }
 }

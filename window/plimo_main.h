@@ -38,6 +38,7 @@ class PlimoMain : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
   // Tab and Shift+Tab walk the board's cells, not the window's widgets: there is only the one.
   bool focusNextPrevChild(bool) override { return false; }
 
@@ -45,6 +46,8 @@ class PlimoMain : public QWidget {
   void Timer1_Timer();
   // Puts the cursor on `cell` and shows it, repainting the cells it leaves and enters.
   void MoveCursor(CellIndex cell);
+  // Tells assistive tools that the cursor's cell has the focus.
+  void TellCursorFocus();
   // Schedules a repaint of every square whose look differs from what was drawn, and notes the new
   // looks as drawn.
   void RepaintChanges();
