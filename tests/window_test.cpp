@@ -4,6 +4,7 @@
 // and once at twice that.
 #include <QApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QSignalSpy>
@@ -274,6 +275,15 @@ class WindowTest : public QObject {
     QCOMPARE(window_->Cursor(), CellIndex(cursor));
     QCOMPARE(window_->CursorShown(), shown);
     QVERIFY(window_->game() == before);
+  }
+
+  // A held key acts again each time the desktop repeats it.
+  void heldKeysRepeat() {
+    for (bool repeat : {false, true, true}) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), repeat);
+      QApplication::sendEvent(window_.get(), &press);
+    }
+    QCOMPARE(window_->Cursor(), CellIndex{21});
   }
 
   // With no key typed the window shows no cursor (the starting picture above is exactly the
