@@ -2,6 +2,7 @@
 // Tests of the main window as a player meets it: real mouse and key events, and the pixels the
 // window then shows, cell by cell. Run on Qt's offscreen platform, once at the normal pixel ratio
 // and once at twice that.
+#include <QAccessible>
 #include <QApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -353,6 +354,22 @@ class WindowTest : public QObject {
       window_->show();
       QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
+  }
+
+  // The accessible tree asked in-process, as the screen-reader test asks it over AT-SPI: a press
+  // on a cell is a click on it, and the names follow. Closing the window takes the tree with it,
+  // which the sanitizer build checks for double frees and leaks.
+  void accessibleTreeGoesWithTheWindow() {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(window_.get());
+    QAccessibleInterface* board = window->child(0);
+    QCOMPARE(board->childCount(), kCellCount);
+    QCOMPARE(board->tableInterface()->cellAt(1, 2), board->child(9));
+    board->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(window_->game().SelectedCell, CellIndex{0});
+    QCOMPARE(board->child(9)->text(QAccessible::Name),
+             QStringLiteral("row 2, column 3: move here"));
+    QCOMPARE(window->child(1)->text(QAccessible::Name), QStringLiteral("Green to play"));
+    window_.reset();
   }
 
   // Each tick hides or shows the current player's picture in the turn panel, and nothing else.
