@@ -114,15 +114,11 @@ class Session:
         self.plimo = subprocess.Popen([PLIMO], env=env)
         started.append(self.plimo)
         self.env = env
-        self.app = None
+        self.app = self.table = self.panel = None
+        # The program joins the bus as it starts, and its window some moments later; what the
+        # client library kept of the program's tree before then is read again.
         pump_until("plimo on the AT-SPI bus", self.find_app, 30)
-        self.table = pyatspi.findDescendant(
-            self.app, lambda a: a.getRole() == pyatspi.ROLE_TABLE and a.name == "Board")
-        if self.table is None:
-            fail("no table named Board")
-        self.panel = pyatspi.findDescendant(self.app, lambda a: a.getRole() == pyatspi.ROLE_LABEL)
-        if self.panel is None:
-            fail("no label for the turn panel")
+        pump_until("a table named Board and a label beside it", self.find_window, 30)
         # The game's window gets the X input focus, as a window manager would give it.
         self.xdotool("search", "--sync", "--onlyvisible", "--name", "^Form1$",
                      "windowfocus", "--sync")
@@ -135,6 +131,13 @@ class Session:
         if self.plimo.poll() is not None:
             fail("plimo ended with status %d" % self.plimo.returncode)
         return False
+
+    def find_window(self):
+        self.app.clear_cache()
+        self.table = pyatspi.findDescendant(
+            self.app, lambda a: a.getRole() == pyatspi.ROLE_TABLE and a.name == "Board")
+        self.panel = pyatspi.findDescendant(self.app, lambda a: a.getRole() == pyatspi.ROLE_LABEL)
+        return self.table is not None and self.panel is not None
 
     def heard(self, event):
         source = event.source

@@ -15,9 +15,6 @@ namespace plimo {
 
 class PlimoMain;
 
-// Makes Qt describe PlimoMain windows as above. Called by the window; installing twice is harmless.
-void InstallAccessibleFactory();
-
 // What a screen reader reads: "row 2, column 3: green pawn, can move", and "Green to play".
 QString CellName(const Game& game, CellIndex cell);
 QString TurnName(const Game& game);

@@ -28,7 +28,6 @@ PlimoMain::PlimoMain(QWidget* parent) : QWidget(parent) {
   // Every pixel is painted from opaque pictures or the background, so Qt need not clear first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAutoFillBackground(false);
-  InstallAccessibleFactory();
   // The board takes the keys from the start.
   setFocusPolicy(Qt::StrongFocus);
   setFocus();
