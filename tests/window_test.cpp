@@ -387,7 +387,8 @@ class WindowTest : public QObject {
     }
   }
 
-  // A tick repaints only the blinking square; a click repaints only the cells that changed.
+  // A tick repaints only the blinking square; a click repaints only the cells that changed, a
+  // key only the cells the cursor leaves and enters.
   void repaintsOnlyWhatChanged() {
     PaintRecorder recorder(window_.get());
     QSignalSpy ticks(&window_->Timer1(), &QTimer::timeout);
@@ -403,6 +404,14 @@ class WindowTest : public QObject {
     for (CellIndex cell : {1, 2, 7, 8, 9, 14, 15, 16})
       landing += layout::BoardCellRect(cell);
     QCOMPARE(recorder.painted, landing);
+
+    // Losing and regaining the focus shows nowhere, so it repaints nothing.
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    recorder.painted = QRegion();
+    window_->clearFocus();
+    window_->setFocus();
+    QTest::qWait(100);
+    QCOMPARE(recorder.painted, QRegion());
 
     // The cursor repaints the cell it leaves and the one it enters.
     for (const auto& [key, left, entered] :

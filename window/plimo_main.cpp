@@ -128,12 +128,15 @@ void PlimoMain::MoveCursor(CellIndex cell) {
   if (moved) TellCursorFocus();
 }
 
-void PlimoMain::focusInEvent(QFocusEvent* event) {
-  QWidget::focusInEvent(event);
+// Nothing on screen shows whether the window has the focus, so gaining or losing it repaints
+// nothing (QWidget's own handlers would repaint the whole window).
+void PlimoMain::focusInEvent(QFocusEvent*) {
   // Qt tells the tools of the window's own focus after this handler; the cell's comes after that.
   if (QAccessible::isActive())
     QMetaObject::invokeMethod(this, &PlimoMain::TellCursorFocus, Qt::QueuedConnection);
 }
+
+void PlimoMain::focusOutEvent(QFocusEvent*) {}
 
 void PlimoMain::TellCursorFocus() {
   if (QAccessibleInterface* cell = AccessibleCell(*this, cursor_); cell && hasFocus()) {

@@ -39,6 +39,7 @@ class PlimoMain : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   // Tab and Shift+Tab walk the board's cells, not the window's widgets: there is only the one.
   bool focusNextPrevChild(bool) override { return false; }
 
