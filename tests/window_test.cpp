@@ -1,19 +1,26 @@
 // SPDX-License-Identifier: MIT
-// Tests of the main window as a player meets it: real mouse events at real pixel positions, and
-// the pixels the window then shows, cell by cell. Run on Qt's offscreen platform, once at the
-// normal pixel ratio and once at twice that.
+// Tests of the main window as a player meets it: real mouse and key events, and the pixels the
+// window then shows, cell by cell. Run on Qt's offscreen platform, once at the normal pixel ratio
+// and once at twice that.
+#include <QAccessible>
+#include <QApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QSignalSpy>
 #include <QTest>
+#include <cstdlib>
 #include <optional>
+#include <random>
+#include <tuple>
 
 #include "image_checks.h"
 #include "invariant.h"
 #include "layout.h"
 #include "pictures.h"
 #include "plimo_main.h"
+#include "whole_game.h"
 
 namespace plimo {
 namespace {
@@ -32,13 +39,18 @@ class PaintRecorder : public QObject {
 };
 
 // What differs between the window's pixels in `rect` and `picture` drawn at the window's pixel
-// ratio, or with no picture a square of the window's background, naming the board cell if it is
-// one; empty when nothing does.
-QString Differences(PlimoMain& window, const QRect& rect, std::optional<Picture> picture = {}) {
+// ratio, with the keyboard cursor over it if asked, or with no picture a square of the window's
+// background, naming the board cell if it is one; empty when nothing does.
+QString Differences(PlimoMain& window, const QRect& rect, std::optional<Picture> picture = {},
+                    bool cursor = false) {
   const QImage shown = window.grab(rect).toImage();
   QImage expected(shown.size(), QImage::Format_RGB32);
   expected.fill(window.palette().window().color());
   if (picture) expected = RenderPicture(*picture, window.devicePixelRatioF()).toImage();
+  if (cursor) {
+    QPainter painter(&expected);
+    PaintCursor(painter);
+  }
   const QString differences = test_support::ComparePixels(shown, expected).message;
   const std::optional<CellIndex> cell = layout::BoardCellAt(rect.center());
   return differences.isEmpty() || !cell ? differences
@@ -51,6 +63,33 @@ void Click(PlimoMain& window, QPoint at, Qt::MouseButton button = Qt::LeftButton
 
 void ClickCell(PlimoMain& window, CellIndex cell) {
   Click(window, layout::BoardCellRect(cell).center());
+}
+
+// A key typed into the window as the desktop delivers it: to the window, which hands it to the
+// widget with the keyboard focus.
+void Type(PlimoMain& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyClick(window.windowHandle(), key, modifiers);
+}
+
+// Walks the keyboard cursor to `cell` with the arrow keys.
+void WalkTo(PlimoMain& window, CellIndex cell) {
+  const int across = ColumnOf(cell) - ColumnOf(window.Cursor());
+  const int down = RowOf(cell) - RowOf(window.Cursor());
+  for (int i = 0; i < std::abs(across); ++i)
+    Type(window, across < 0 ? Qt::Key_Left : Qt::Key_Right);
+  for (int i = 0; i < std::abs(down); ++i)
+    Type(window, down < 0 ? Qt::Key_Up : Qt::Key_Down);
+}
+
+// Whether every board cell shows its picture, with the cursor over `cursor` alone, and if not
+// what differs.
+QString BoardDifferences(PlimoMain& window, std::optional<CellIndex> cursor) {
+  for (CellIndex i = 0; i < kCellCount; ++i) {
+    const QString differences =
+        Differences(window, layout::BoardCellRect(i), window.game().Board(i).Picture, cursor == i);
+    if (!differences.isEmpty()) return differences;
+  }
+  return {};
 }
 
 }  // namespace
@@ -185,6 +224,154 @@ class WindowTest : public QObject {
     QCOMPARE(test_support::ComparePixels(window_->grab().toImage(), shown).message, QString());
   }
 
+  // The board has the keyboard focus as soon as the window is up.
+  void boardHasTheFocus() {
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QCOMPARE(QApplication::focusWidget(), window_.get());
+    QCOMPARE(window_->Cursor(), CellIndex{0});
+    QVERIFY(!window_->CursorShown());
+  }
+
+  // Arrows move the cursor one cell and stop at the edges; Tab and Shift+Tab go to the next and
+  // previous cell by index, round from 48 to 0 and back; the keypad's arrows are arrows too. Any
+  // other key, or an arrow held with Ctrl or Alt, neither moves nor shows the cursor.
+  void cursorKeys_data() {
+    QTest::addColumn<QList<int>>("keys");  // key codes, with the modifiers or'ed in
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<bool>("shown");
+    const int shift = Qt::ShiftModifier, pad = Qt::KeypadModifier, ctrl = Qt::ControlModifier;
+    QTest::newRow("right") << QList<int>{Qt::Key_Right} << 1 << true;
+    QTest::newRow("left at the edge") << QList<int>{Qt::Key_Left} << 0 << true;
+    QTest::newRow("up at the edge") << QList<int>{Qt::Key_Up} << 0 << true;
+    QTest::newRow("down") << QList<int>{Qt::Key_Down} << 7 << true;
+    QTest::newRow("keypad down") << QList<int>{Qt::Key_Down + pad} << 7 << true;
+    QTest::newRow("right along the top to the corner") << QList<int>(8, Qt::Key_Right) << 6 << true;
+    QTest::newRow("down the left side to the corner") << QList<int>(8, Qt::Key_Down) << 42 << true;
+    QTest::newRow("right at the end of a row stays")
+        << (QList<int>(6, Qt::Key_Down) + QList<int>(9, Qt::Key_Right)) << 48 << true;
+    QTest::newRow("tab") << QList<int>{Qt::Key_Tab, Qt::Key_Tab} << 2 << true;
+    QTest::newRow("tab to the next row")
+        << (QList<int>(6, Qt::Key_Right) << Qt::Key_Tab) << 7 << true;
+    QTest::newRow("shift+tab wraps to 48") << QList<int>{Qt::Key_Tab + shift} << 48 << true;
+    QTest::newRow("backtab wraps to 48") << QList<int>{Qt::Key_Backtab + shift} << 48 << true;
+    QTest::newRow("tab wraps to 0")
+        << QList<int>{Qt::Key_Backtab + shift, Qt::Key_Tab} << 0 << true;
+    QTest::newRow("other keys") << QList<int>{Qt::Key_A,    Qt::Key_Escape, Qt::Key_F1,   Qt::Key_5,
+                                              Qt::Key_Home, Qt::Key_Delete, Qt::Key_Shift}
+                                << 0 << false;
+    QTest::newRow("arrows and space with ctrl, alt or shift")
+        << QList<int>{Qt::Key_Right + ctrl, Qt::Key_Down + int(Qt::AltModifier),
+                      Qt::Key_Space + ctrl, Qt::Key_Right + shift}
+        << 0 << false;
+  }
+  void cursorKeys() {
+    QFETCH(QList<int>, keys);
+    QFETCH(int, cursor);
+    QFETCH(bool, shown);
+    const Game before = window_->game();
+    for (int key : keys) {
+      Type(*window_, static_cast<Qt::Key>(key & ~Qt::KeyboardModifierMask),
+           Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
+    }
+    QCOMPARE(window_->Cursor(), CellIndex(cursor));
+    QCOMPARE(window_->CursorShown(), shown);
+    QVERIFY(window_->game() == before);
+  }
+
+  // A held key acts again each time the desktop repeats it.
+  void heldKeysRepeat() {
+    for (bool repeat : {false, true, true}) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), repeat);
+      QApplication::sendEvent(window_.get(), &press);
+    }
+    QCOMPARE(window_->Cursor(), CellIndex{21});
+  }
+
+  // With no key typed the window shows no cursor (the starting picture above is exactly the
+  // pictures). After a key the cursor shows over exactly its cell, on every kind of picture; a
+  // mouse press anywhere hides it again and leaves every pixel as it was before the first key.
+  void cursorShowsUntilMousePress() {
+    window_->Timer1().stop();
+    Type(*window_, Qt::Key_Space);  // picks green's pawn: the landing rings appear
+    QCOMPARE(BoardDifferences(*window_, 0), QString());
+    for (CellIndex cell : {CellIndex{8}, CellIndex{24}, CellIndex{17}, CellIndex{6}}) {
+      WalkTo(*window_, cell);  // a landing ring, the hole, an empty cell, blue's pawn
+      QCOMPARE(BoardDifferences(*window_, cell), QString());
+    }
+    WalkTo(*window_, 8);
+    Type(*window_, Qt::Key_Return);  // green clones: blue's pawn has its movable ring
+    WalkTo(*window_, 6);
+    QCOMPARE(window_->game().Board(6).Picture, Picture::KeYiBlue);
+    QCOMPARE(BoardDifferences(*window_, 6), QString());
+
+    QTest::mousePress(window_.get(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QVERIFY(!window_->CursorShown());
+    QCOMPARE(BoardDifferences(*window_, std::nullopt), QString());
+    QTest::mouseRelease(window_.get(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    ClickCell(*window_, 6);  // a mouse click still acts as ever
+    QCOMPARE(window_->game().SelectedCell, CellIndex{6});
+    QCOMPARE(window_->Cursor(), CellIndex{6});  // the cursor stays where it was, hidden
+
+    PlimoMain fresh;
+    fresh.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+    fresh.Timer1().stop();
+    const QImage untyped = fresh.grab().toImage();
+    Type(fresh, Qt::Key_Right);
+    QTest::mouseClick(&fresh, Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
+    QCOMPARE(test_support::ComparePixels(fresh.grab().toImage(), untyped).message, QString());
+  }
+
+  // Whole seeded games played by keys alone, the cursor walked to each cell with the arrows and
+  // then Space, Return or the keypad's Enter, go through the same game states, action by action,
+  // as the same games clicked with the mouse.
+  void keysPlayAsTheMouseDoes() {
+    for (unsigned seed : {1u, 2u, 3u}) {
+      PlimoMain& keys = *window_;
+      PlimoMain mouse;
+      mouse.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&mouse));
+      for (PlimoMain* window : {&keys, &mouse})
+        window->Timer1().stop();
+      std::mt19937 random(seed);
+      int actions = 0;
+      while (test_support::AnyoneCanMove(mouse.game())) {
+        const int cell = test_support::RandomClick(mouse.game(), random);
+        if (!IsCellIndex(cell)) continue;
+        ClickCell(mouse, static_cast<CellIndex>(cell));
+        WalkTo(keys, static_cast<CellIndex>(cell));
+        QCOMPARE(keys.Cursor(), CellIndex(cell));
+        const Qt::Key act[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter};
+        Type(keys, act[actions % 3], actions % 3 == 2 ? Qt::KeypadModifier : Qt::NoModifier);
+        ++actions;
+        QVERIFY2(
+            keys.game() == mouse.game(),
+            qPrintable(QString("seed %1, action %2, cell %3").arg(seed).arg(actions).arg(cell)));
+      }
+      QVERIFY(actions > 100);
+      QCOMPARE(BoardDifferences(keys, keys.Cursor()), QString());
+      window_ = std::make_unique<PlimoMain>();
+      window_->show();
+      QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+  }
+
+  // The accessible tree asked in-process, as the screen-reader test asks it over AT-SPI: a press
+  // on a cell is a click on it, and the names follow. Closing the window takes the tree with it,
+  // which the sanitizer build checks for double frees and leaks.
+  void accessibleTreeGoesWithTheWindow() {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(window_.get());
+    QAccessibleInterface* board = window->child(0);
+    QCOMPARE(board->childCount(), kCellCount);
+    QCOMPARE(board->tableInterface()->cellAt(1, 2), board->child(9));
+    board->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(window_->game().SelectedCell, CellIndex{0});
+    QCOMPARE(board->child(9)->text(QAccessible::Name),
+             QStringLiteral("row 2, column 3: move here"));
+    QCOMPARE(window->child(1)->text(QAccessible::Name), QStringLiteral("Green to play"));
+    window_.reset();
+  }
+
   // Each tick hides or shows the current player's picture in the turn panel, and nothing else.
   void currentPlayerBlinks() {
     QSignalSpy ticks(&window_->Timer1(), &QTimer::timeout);
@@ -200,7 +387,8 @@ class WindowTest : public QObject {
     }
   }
 
-  // A tick repaints only the blinking square; a click repaints only the cells that changed.
+  // A tick repaints only the blinking square; a click repaints only the cells that changed, a
+  // key only the cells the cursor leaves and enters.
   void repaintsOnlyWhatChanged() {
     PaintRecorder recorder(window_.get());
     QSignalSpy ticks(&window_->Timer1(), &QTimer::timeout);
@@ -216,6 +404,24 @@ class WindowTest : public QObject {
     for (CellIndex cell : {1, 2, 7, 8, 9, 14, 15, 16})
       landing += layout::BoardCellRect(cell);
     QCOMPARE(recorder.painted, landing);
+
+    // Losing and regaining the focus shows nowhere, so it repaints nothing.
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    recorder.painted = QRegion();
+    window_->clearFocus();
+    window_->setFocus();
+    QTest::qWait(100);
+    QCOMPARE(recorder.painted, QRegion());
+
+    // The cursor repaints the cell it leaves and the one it enters.
+    for (const auto& [key, left, entered] :
+         {std::tuple(Qt::Key_Right, 0, 1), std::tuple(Qt::Key_Down, 1, 8)}) {
+      recorder.painted = QRegion();
+      Type(*window_, key);
+      QTRY_VERIFY(!recorder.painted.isEmpty());
+      QCOMPARE(recorder.painted, QRegion(layout::BoardCellRect(CellIndex(left))) +
+                                     layout::BoardCellRect(CellIndex(entered)));
+    }
   }
 };
 

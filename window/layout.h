@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <algorithm>
 #include <optional>
 
 #include "game.h"
@@ -89,6 +90,18 @@ inline std::optional<CellIndex> BoardCellAt(QPoint point) {
   const int column = (point.x() - kBoardOrigin.x()) / kCellSide;
   const int row = (point.y() - kBoardOrigin.y()) / kCellSide;
   return static_cast<CellIndex>(column + kColumns * row);
+}
+
+// The keyboard cursor's steps: to the cell `columns` across and `rows` down, staying at the
+// board's edge rather than crossing it, and to the cell `step` further on by index, going round
+// from the last cell to the first and back.
+constexpr CellIndex CellBeside(CellIndex cell, int columns, int rows) {
+  const int column = std::clamp(ColumnOf(cell) + columns, 0, kColumns - 1);
+  const int row = std::clamp(RowOf(cell) + rows, 0, kRows - 1);
+  return static_cast<CellIndex>(column + kColumns * row);
+}
+constexpr CellIndex CellAfter(CellIndex cell, int step) {
+  return static_cast<CellIndex>(((cell + step) % kCellCount + kCellCount) % kCellCount);
 }
 
 }  // namespace plimo::layout

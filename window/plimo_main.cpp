@@ -1,13 +1,19 @@
 // SPDX-License-Identifier: MIT
 // The main window: fixed layout, painting from the picture cache the looks it last noted, and the
 // wiring of mouse clicks and timer ticks to the rules. A click counts when the left button goes
-// down and comes up on the same board cell, as a click on a button does.
+// down and comes up on the same board cell, as a click on a button does. The keyboard's cursor is
+// drawn over its cell's picture only once a key has moved or used it, so a window nobody has typed
+// into looks exactly as one without a keyboard would. Assistive tools hear of every change they
+// could read (accessible.h), and only while one listens.
 #include "plimo_main.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "accessible.h"
 #include "icon.h"
 
 namespace plimo {
@@ -22,6 +28,9 @@ PlimoMain::PlimoMain(QWidget* parent) : QWidget(parent) {
   // Every pixel is painted from opaque pictures or the background, so Qt need not clear first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAutoFillBackground(false);
+  // The board takes the keys from the start.
+  setFocusPolicy(Qt::StrongFocus);
+  setFocus();
 
   game_.Form_Load();
   for (int square = 0; square < layout::kSquareCount; ++square)
@@ -52,9 +61,18 @@ void PlimoMain::paintEvent(QPaintEvent* event) {
     if (look && dirty.intersects(rect))
       painter.drawPixmap(rect.topLeft(), pictures_.Get(*look, ratio));
   }
+  const QRect cursor = layout::BoardCellRect(cursor_);
+  if (cursor_shown_ && dirty.intersects(cursor)) {
+    painter.translate(cursor.topLeft());
+    PaintCursor(painter);
+  }
 }
 
 void PlimoMain::mousePressEvent(QMouseEvent* event) {
+  if (cursor_shown_) {
+    cursor_shown_ = false;
+    update(layout::BoardCellRect(cursor_));
+  }
   pressed_.reset();
   if (event->button() == Qt::LeftButton)
     pressed_ = layout::BoardCellAt(event->position().toPoint());
@@ -66,8 +84,84 @@ void PlimoMain::mouseReleaseEvent(QMouseEvent* event) {
   const std::optional<CellIndex> pressed = pressed_;
   pressed_.reset();
   if (released != pressed) return;
-  game_.Board_Click(*released);
+  ClickCell(*released);
+}
+
+void PlimoMain::keyPressEvent(QKeyEvent* event) {
+  // Keys held with Ctrl, Alt or Meta belong to the desktop's shortcuts; the keypad's own keys and
+  // Shift (for Shift+Tab) are welcome. Held keys arrive again as the desktop repeats them.
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  const bool shift = modifiers == Qt::ShiftModifier;
+  if (modifiers != Qt::NoModifier && !shift) return QWidget::keyPressEvent(event);
+  switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+      if (shift) return QWidget::keyPressEvent(event);
+      const int across = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
+      const int down = event->key() == Qt::Key_Up ? -1 : event->key() == Qt::Key_Down ? 1 : 0;
+      return MoveCursor(layout::CellBeside(cursor_, across, down));
+    }
+    case Qt::Key_Tab:
+      return MoveCursor(layout::CellAfter(cursor_, shift ? -1 : 1));
+    case Qt::Key_Backtab:
+      return MoveCursor(layout::CellAfter(cursor_, -1));
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (shift) return QWidget::keyPressEvent(event);
+      MoveCursor(cursor_);
+      return ClickCell(cursor_);
+    default:
+      return QWidget::keyPressEvent(event);
+  }
+}
+
+void PlimoMain::MoveCursor(CellIndex cell) {
+  if (cell == cursor_ && cursor_shown_) return;
+  const bool moved = cell != cursor_;
+  update(layout::BoardCellRect(cursor_));
+  cursor_ = cell;
+  cursor_shown_ = true;
+  update(layout::BoardCellRect(cursor_));
+  if (moved) TellCursorFocus();
+}
+
+// Nothing on screen shows whether the window has the focus, so gaining or losing it repaints
+// nothing (QWidget's own handlers would repaint the whole window).
+void PlimoMain::focusInEvent(QFocusEvent*) {
+  // Qt tells the tools of the window's own focus after this handler; the cell's comes after that.
+  if (QAccessible::isActive())
+    QMetaObject::invokeMethod(this, &PlimoMain::TellCursorFocus, Qt::QueuedConnection);
+}
+
+void PlimoMain::focusOutEvent(QFocusEvent*) {}
+
+void PlimoMain::TellCursorFocus() {
+  if (QAccessibleInterface* cell = AccessibleCell(*this, cursor_); cell && hasFocus()) {
+    QAccessibleEvent event(cell, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+void PlimoMain::ClickCell(CellIndex cell) {
+  const CellIndex selected = game_.SelectedCell;
+  QAccessibleInterface* panel = AccessibleTurnPanel(*this);
+  const QString turn = panel ? TurnName(game_) : QString();
+  game_.Board_Click(cell);
   RepaintChanges();
+  // A move hands the turn over (to the same player again when nobody else can move).
+  const bool moved = selected != kNoCell && game_.SelectedCell == kNoCell;
+  if (!moved || !panel) return;
+  if (TurnName(game_) != turn) {
+    QAccessibleEvent renamed(panel, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+  }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  QAccessibleAnnouncementEvent announcement(panel, TurnName(game_));
+  QAccessible::updateAccessibility(&announcement);
+#endif
 }
 
 void PlimoMain::Timer1_Timer() {
@@ -82,6 +176,12 @@ void PlimoMain::RepaintChanges() {
     if (look != drawn) {
       drawn = look;
       update(layout::SquareRect(square));
+      if (layout::IsPanelSquare(square)) continue;
+      // A cell's name says what it shows.
+      if (QAccessibleInterface* cell = AccessibleCell(*this, static_cast<CellIndex>(square))) {
+        QAccessibleEvent renamed(cell, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+      }
     }
   }
 }

@@ -1,0 +1,258 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""The game as a screen reader meets it: over AT-SPI, the board is a 7 x 7 table of 49 cells named
+after what they show, the turn panel says whose turn it is, keys that move the cursor move the
+accessible focus, and every cell and turn change is told as it happens.
+
+Runs the real plimo on an X server of its own (Xvfb) and must itself run on a D-Bus session bus of
+its own, on which the AT-SPI bus (at-spi2-core) is started on demand; with GSettings kept in
+memory, switching accessibility on stays inside that session. Keys are typed with xdotool.
+Usage: GSETTINGS_BACKEND=memory dbus-run-session -- /usr/bin/python3 atspi_test.py PLIMO
+"""
+
+import atexit
+import os
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
+import pyatspi  # noqa: E402
+
+PLIMO = sys.argv[1]
+EVENTS = ("object:state-changed:focused", "object:property-change:accessible-name",
+          "object:announcement")
+
+
+# The programs the test started, stopped however it ends.
+started = []
+
+
+@atexit.register
+def stop_started():
+    for process in reversed(started):
+        if process.poll() is None:
+            process.terminate()
+            process.wait(10)
+
+
+def fail(message):
+    print("atspi_test: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def pump_until(what, condition, seconds=15):
+    """Runs the event loop until condition() holds; fails naming `what` if it never does."""
+    deadline = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while not condition():
+        if time.monotonic() > deadline:
+            fail("timed out waiting for " + what)
+        context.iteration(False) or time.sleep(0.01)
+
+
+def start_x():
+    """Starts Xvfb on a display it picks itself, and returns the process and the display."""
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "800x600x24",
+                             "-nolisten", "tcp", "-noreset"], pass_fds=[write],
+                            stderr=subprocess.DEVNULL)
+    started.append(xvfb)
+    os.close(write)
+    with os.fdopen(read) as numbers:
+        display = numbers.readline().strip()
+    if not display:
+        fail("Xvfb did not start")
+    return xvfb, ":" + display
+
+
+def enable_accessibility():
+    """Switches the session's accessibility on, as a desktop's setting or a screen reader does:
+    the AT-SPI bus's IsEnabled property. Setting it starts the bus launcher. Qt reads it when it
+    starts, on every release, so it is set before the game starts (Qt's own switch, the
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON variable, is meant for clients that do not set it)."""
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+    bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                  GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", True))),
+                  None, Gio.DBusCallFlags.NONE, 10000, None)
+
+
+def cell_name(index, content):
+    return "row %d, column %d: %s" % (index // 7 + 1, index % 7 + 1, content)
+
+
+def board_names(drawing):
+    """The 49 cell names of a board drawn as 7 rows: '.' empty, '*' landing cell, 'o' hole,
+    'g' 'b' 'p' 'r' pawns, capitals for pawns that can move."""
+    pawns = {"g": "green", "b": "blue", "p": "purple", "r": "red"}
+    names = []
+    for index, c in enumerate("".join(drawing.split())):
+        if c == ".":
+            content = "empty"
+        elif c == "*":
+            content = "move here"
+        elif c == "o":
+            content = "hole"
+        else:
+            content = pawns[c.lower()] + " pawn" + (", can move" if c.isupper() else "")
+        names.append(cell_name(index, content))
+    return names
+
+
+class Session:
+    def __init__(self):
+        self.events = []
+        pyatspi.Registry.registerEventListener(self.heard, *EVENTS)
+        self.xvfb, self.display = start_x()
+        enable_accessibility()
+        env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
+        for variable in ("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "QT_SCALE_FACTOR", "WAYLAND_DISPLAY"):
+            env.pop(variable, None)
+        self.plimo = subprocess.Popen([PLIMO], env=env)
+        started.append(self.plimo)
+        self.env = env
+        self.app = self.table = self.panel = None
+        # The program joins the bus as it starts, and its window some moments later; what the
+        # client library kept of the program's tree before then is read again.
+        pump_until("plimo on the AT-SPI bus", self.find_app, 30)
+        pump_until("a table named Board and a label beside it", self.find_window, 30)
+        # The game's window gets the X input focus, as a window manager would give it.
+        self.xdotool("search", "--sync", "--onlyvisible", "--name", "^Form1$",
+                     "windowfocus", "--sync")
+
+    def find_app(self):
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == "plimo":
+                self.app = app
+                return True
+        if self.plimo.poll() is not None:
+            fail("plimo ended with status %d" % self.plimo.returncode)
+        return False
+
+    def find_window(self):
+        self.app.clear_cache()
+        self.table = pyatspi.findDescendant(
+            self.app, lambda a: a.getRole() == pyatspi.ROLE_TABLE and a.name == "Board")
+        self.panel = pyatspi.findDescendant(self.app, lambda a: a.getRole() == pyatspi.ROLE_LABEL)
+        return self.table is not None and self.panel is not None
+
+    def heard(self, event):
+        source = event.source
+        self.events.append((event.type, source.getIndexInParent(), source.name, event.detail1,
+                            event.any_data if isinstance(event.any_data, str) else None))
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=self.env, check=True, stdout=subprocess.DEVNULL)
+
+    def names(self):
+        """The 49 cells' names, read afresh from the game."""
+        self.table.clear_cache()
+        return [self.table.getChildAtIndex(i).name for i in range(self.table.childCount)]
+
+    def keys(self, *keys):
+        """Types the keys and waits until the game has taken them all (a window that has handled
+        every key before the last one has handled that one too: they arrive in order)."""
+        self.events.clear()
+        self.xdotool("key", "--delay", "20", *keys)
+
+    def wait_focus(self, cell):
+        self.wait("the focus on cell %d" % cell,
+                  lambda e: e[0] == "object:state-changed:focused" and e[3] == 1 and e[1] == cell)
+
+    def wait(self, what, match):
+        pump_until(what, lambda: any(match(e) for e in self.events))
+
+
+def main():
+    session = Session()
+    table = session.table
+    toolkit = session.app.toolkitVersion
+    version = tuple(int(part) for part in toolkit.split(".")[:2] if part.isdigit())
+    if len(version) != 2:
+        fail("cannot read Qt's version from the application's toolkit version %r" % toolkit)
+    announces = version >= (6, 8)
+
+    # The table, its cells and the panel at the start.
+    grid = table.queryTable()
+    if (grid.nRows, grid.nColumns, table.childCount) != (7, 7, 49):
+        fail("the board is %d x %d with %d children, not 7 x 7 with 49" %
+             (grid.nRows, grid.nColumns, table.childCount))
+    start = board_names("g.....b ....... ....... ...o... ....... ....... r.....p")
+    if session.names() != start:
+        fail("names at the start: %s" % session.names())
+    cell_interfaces = 0
+    for index in range(49):
+        cell = table.getChildAtIndex(index)
+        if cell.getRole() != pyatspi.ROLE_TABLE_CELL:
+            fail("cell %d is a %s, not a table cell" % (index, cell.getRoleName()))
+        where = (grid.getRowAtIndex(index), grid.getColumnAtIndex(index))
+        if where != divmod(index, 7) or grid.getAccessibleAt(*where) != cell:
+            fail("cell %d is placed at row and column %s" % (index, where))
+        if "TableCell" in cell.get_interfaces():
+            cell_interfaces += 1
+            position = tuple(cell.queryTableCell().get_position())[-2:]
+            if position != divmod(index, 7):
+                fail("cell %d says it is at row and column %s" % (index, position))
+        action = cell.queryAction()
+        if [action.getName(i).lower() for i in range(action.nActions)] != ["press"]:
+            fail("cell %d's actions are not just press" % index)
+    if session.panel.name != "Green to play":
+        fail("the turn panel says %r" % session.panel.name)
+
+    # Moving the cursor moves the focus; Space picks green's pawn and renames the landing cells.
+    session.keys("Right")
+    session.wait_focus(1)
+    session.keys("Left")
+    session.wait_focus(0)
+    session.keys("space")
+    landing = {1, 2, 7, 8, 9, 14, 15, 16}
+    pump_until("name changes of the landing cells", lambda: landing <= {
+        e[1] for e in session.events if e[0] == "object:property-change:accessible-name"})
+    picked = board_names("g**...b ***.... ***.... ...o... ....... ....... r.....p")
+    if session.names() != picked:
+        fail("names after green picks its pawn: %s" % session.names())
+
+    # Return clones it: the cells that change are renamed, the panel too, and the turn is told.
+    session.keys("Down", "Right")
+    session.wait_focus(8)
+    session.keys("Return")
+    renamed = landing | {6}
+    pump_until("name changes after the move", lambda: renamed <= {
+        e[1] for e in session.events
+        if e[0] == "object:property-change:accessible-name" and e[2].startswith("row")})
+    session.wait("the panel renamed", lambda e: e[0] == "object:property-change:accessible-name"
+                 and e[2] == "Blue to play")
+    if announces:
+        session.wait("the turn announced", lambda e: e[0] == "object:announcement"
+                     and e[4] == "Blue to play")
+
+    # Two more moves by keys, then the board as a whole.
+    session.keys("Up", "Right", "Right", "Right", "Right", "Right", "space",
+                 "Down", "Left", "Return")  # blue: 6 to 12
+    session.wait("the panel renamed", lambda e: e[2] == "Purple to play")
+    session.keys("Down", "Down", "Down", "Down", "Down", "Right", "space",
+                 "Up", "Left", "Return")  # purple: 48 to 40
+    session.wait("the panel renamed", lambda e: e[2] == "Red to play")
+    after = board_names("g.....b .g...b. ....... ...o... ....... .....p. R.....p")
+    if session.names() != after:
+        fail("names after three moves: %s" % session.names())
+
+    # A screen reader's press acts as a click: red picks its pawn and clones it upwards.
+    session.events.clear()
+    for index in (42, 35):
+        action = table.getChildAtIndex(index).queryAction()
+        action.doAction(0)
+    session.wait("the panel renamed", lambda e: e[2] == "Green to play")
+    if session.names()[35] != cell_name(35, "red pawn"):
+        fail("cell 35 after red's press: %r" % session.names()[35])
+
+    print("atspi_test: table, names, focus, name changes%s and press as expected; %d cells with "
+          "the table cell interface (Qt %s)" %
+          (", announcements" if announces else "", cell_interfaces, toolkit))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,279 @@
+// SPDX-License-Identifier: MIT
+// The window's accessible tree. The window is one widget that paints everything itself, so the
+// board, its cells and the turn panel are accessibles of their own with no widget behind them:
+// the window's accessible owns them (Qt's cache holds them by id and gives them their D-Bus
+// paths), and each reaches the window through a guarded pointer. What they report is read from
+// the window's game at the moment a tool asks, so nothing here keeps a copy of the board.
+#include "accessible.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <array>
+
+#include "layout.h"
+#include "plimo_main.h"
+
+namespace plimo {
+namespace {
+
+// Where a part of the window lies on the screen.
+QRect OnScreen(const QWidget& window, const QRect& rect) {
+  return {window.mapToGlobal(rect.topLeft()), rect.size()};
+}
+
+QAccessibleInterface* WindowInterface(PlimoMain* window) {
+  return window ? QAccessible::queryAccessibleInterface(window) : nullptr;
+}
+
+// What every part of the window shares: it is no object of its own, lives in the window's
+// top-level window, and has no text a tool may set.
+class PartAccessible : public QAccessibleInterface {
+ public:
+  explicit PartAccessible(PlimoMain* window) : window_(window) {}
+  bool isValid() const override { return !window_.isNull(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
+  void setText(QAccessible::Text, const QString&) override {}
+
+ protected:
+  QPointer<PlimoMain> window_;
+};
+
+// One board cell: a table cell named after what it shows, whose press is a click on it.
+class CellAccessible : public PartAccessible,
+                       public QAccessibleTableCellInterface,
+                       public QAccessibleActionInterface {
+ public:
+  CellAccessible(PlimoMain* window, CellIndex cell) : PartAccessible(window), cell_(cell) {}
+  CellIndex Cell() const { return cell_; }
+  const PlimoMain* Window() const { return window_; }
+
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override {
+    QAccessibleInterface* window = WindowInterface(window_);
+    return window ? window->child(0) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name && window_ ? CellName(window_->game(), cell_) : QString();
+  }
+  QRect rect() const override {
+    return window_ ? OnScreen(*window_, layout::BoardCellRect(cell_)) : QRect();
+  }
+  QAccessible::Role role() const override { return QAccessible::Cell; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    state.focusable = true;
+    state.focused = window_ && window_->hasFocus() && window_->Cursor() == cell_;
+    return state;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TableCellInterface)
+      return static_cast<QAccessibleTableCellInterface*>(this);
+    if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+    return nullptr;
+  }
+
+  bool isSelected() const override { return false; }
+  QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+  QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+  int columnIndex() const override { return ColumnOf(cell_); }
+  int rowIndex() const override { return RowOf(cell_); }
+  int columnExtent() const override { return 1; }
+  int rowExtent() const override { return 1; }
+  QAccessibleInterface* table() const override { return parent(); }
+
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& action) override {
+    if (action == pressAction() && window_) window_->ClickCell(cell_);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  const CellIndex cell_;
+};
+
+// The board: a 7 x 7 table whose children are the cells in index order. It makes each cell's
+// accessible when a tool first asks for it, and takes them all away with it.
+class BoardAccessible : public PartAccessible, public QAccessibleTableInterface {
+ public:
+  explicit BoardAccessible(PlimoMain* window) : PartAccessible(window) {}
+  ~BoardAccessible() override {
+    for (QAccessible::Id id : cells_) {
+      if (id) QAccessible::deleteAccessibleInterface(id);
+    }
+  }
+
+  QAccessibleInterface* Cell(int cell) const {
+    if (!IsCellIndex(cell)) return nullptr;
+    QAccessible::Id& id = cells_[static_cast<std::size_t>(cell)];
+    if (!id) {
+      id = QAccessible::registerAccessibleInterface(
+          new CellAccessible(window_, static_cast<CellIndex>(cell)));
+    }
+    return QAccessible::accessibleInterface(id);
+  }
+
+  QAccessibleInterface* childAt(int x, int y) const override {
+    if (!window_) return nullptr;
+    const std::optional<CellIndex> cell = layout::BoardCellAt(window_->mapFromGlobal(QPoint(x, y)));
+    return cell ? Cell(*cell) : nullptr;
+  }
+  QAccessibleInterface* parent() const override { return WindowInterface(window_); }
+  QAccessibleInterface* child(int index) const override { return Cell(index); }
+  int childCount() const override { return kCellCount; }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    const auto* cell = dynamic_cast<const CellAccessible*>(child);
+    return cell && cell->Window() == window_ ? cell->Cell() : -1;
+  }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? PlimoMain::tr("Board") : QString();
+  }
+  QRect rect() const override { return window_ ? OnScreen(*window_, layout::kBoardRect) : QRect(); }
+  QAccessible::Role role() const override { return QAccessible::Table; }
+  QAccessible::State state() const override { return {}; }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::TableInterface ? static_cast<QAccessibleTableInterface*>(this)
+                                               : nullptr;
+  }
+
+  QAccessibleInterface* caption() const override { return nullptr; }
+  QAccessibleInterface* summary() const override { return nullptr; }
+  QAccessibleInterface* cellAt(int row, int column) const override {
+    if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return nullptr;
+    return Cell(column + kColumns * row);
+  }
+  int selectedCellCount() const override { return 0; }
+  QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+  QString columnDescription(int) const override { return {}; }
+  QString rowDescription(int) const override { return {}; }
+  int selectedColumnCount() const override { return 0; }
+  int selectedRowCount() const override { return 0; }
+  int columnCount() const override { return kColumns; }
+  int rowCount() const override { return kRows; }
+  QList<int> selectedColumns() const override { return {}; }
+  QList<int> selectedRows() const override { return {}; }
+  bool isColumnSelected(int) const override { return false; }
+  bool isRowSelected(int) const override { return false; }
+  bool selectRow(int) override { return false; }
+  bool selectColumn(int) override { return false; }
+  bool unselectRow(int) override { return false; }
+  bool unselectColumn(int) override { return false; }
+  void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+ private:
+  mutable std::array<QAccessible::Id, kCellCount> cells_{};
+};
+
+// The turn panel: a label saying whose turn its blinking picture shows.
+class TurnAccessible : public PartAccessible {
+ public:
+  using PartAccessible::PartAccessible;
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override { return WindowInterface(window_); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name && window_ ? TurnName(window_->game()) : QString();
+  }
+  QRect rect() const override {
+    if (!window_) return {};
+    QRect panel;
+    for (int square = kCellCount; square < layout::kSquareCount; ++square)
+      panel |= layout::SquareRect(square);
+    return OnScreen(*window_, panel);
+  }
+  QAccessible::Role role() const override { return QAccessible::StaticText; }
+  QAccessible::State state() const override { return {}; }
+};
+
+// The window: its title and frame as Qt gives any window, with the board and the turn panel as
+// its two children. The keyboard's focus, while the window has it, is on the cursor's cell.
+class WindowAccessible : public QAccessibleWidget {
+ public:
+  explicit WindowAccessible(PlimoMain* window)
+      : QAccessibleWidget(window, QAccessible::Window),
+        board_(QAccessible::registerAccessibleInterface(new BoardAccessible(window))),
+        turn_(QAccessible::registerAccessibleInterface(new TurnAccessible(window))) {}
+  ~WindowAccessible() override {
+    QAccessible::deleteAccessibleInterface(board_);
+    QAccessible::deleteAccessibleInterface(turn_);
+  }
+
+  int childCount() const override { return 2; }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0   ? QAccessible::accessibleInterface(board_)
+           : index == 1 ? QAccessible::accessibleInterface(turn_)
+                        : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (int index : {0, 1}) {
+      if (child == this->child(index)) return index;
+    }
+    return -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    for (int index : {0, 1}) {
+      if (child(index)->rect().contains(x, y)) return child(index);
+    }
+    return nullptr;
+  }
+  QAccessibleInterface* focusChild() const override {
+    const auto* window = static_cast<const PlimoMain*>(widget());
+    return window->hasFocus() ? child(0)->child(window->Cursor()) : nullptr;
+  }
+
+ private:
+  const QAccessible::Id board_;
+  const QAccessible::Id turn_;
+};
+
+QAccessibleInterface* Factory(const QString& class_name, QObject* object) {
+  if (class_name != QLatin1String(PlimoMain::staticMetaObject.className())) return nullptr;
+  return new WindowAccessible(static_cast<PlimoMain*>(object));
+}
+
+// Installed as the program starts, before any window exists. Qt keeps the first description it
+// makes of a widget, and a window that tells Qt of a change while it is being built (its title,
+// say, with a screen reader already running) would otherwise be described for good as a plain
+// widget with no board in it.
+[[maybe_unused]] const bool kFactoryInstalled = (QAccessible::installFactory(&Factory), true);
+
+}  // namespace
+
+QString CellName(const Game& game, CellIndex cell) {
+  const std::string_view content = FactsOf(game.Board(cell).Picture).spoken;
+  return PlimoMain::tr("row %1, column %2: %3")
+      .arg(RowOf(cell) + 1)
+      .arg(ColumnOf(cell) + 1)
+      .arg(PlimoMain::tr(content.data()));
+}
+
+QString TurnName(const Game& game) {
+  // In the order of the colours.
+  static constexpr std::array<const char*, kColours.size()> kTurns = {
+      QT_TRANSLATE_NOOP("plimo::PlimoMain", "Green to play"),
+      QT_TRANSLATE_NOOP("plimo::PlimoMain", "Blue to play"),
+      QT_TRANSLATE_NOOP("plimo::PlimoMain", "Purple to play"),
+      QT_TRANSLATE_NOOP("plimo::PlimoMain", "Red to play"),
+  };
+  const std::optional<Colour> colour = game.PlayerColour(game.Player);
+  return colour ? PlimoMain::tr(kTurns[static_cast<std::size_t>(*colour)]) : QString();
+}
+
+QAccessibleInterface* AccessibleCell(PlimoMain& window, CellIndex cell) {
+  if (!QAccessible::isActive()) return nullptr;
+  QAccessibleInterface* board = WindowInterface(&window)->child(0);
+  return board->child(cell);
+}
+
+QAccessibleInterface* AccessibleTurnPanel(PlimoMain& window) {
+  if (!QAccessible::isActive()) return nullptr;
+  return WindowInterface(&window)->child(1);
+}
+
+}  // namespace plimo
