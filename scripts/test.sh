@@ -29,9 +29,10 @@ run_suite() {
     ctest --preset "$preset" -j"$jobs")
 }
 
-# The browser edition first: the release suite's web tests check the page it builds.
+# The browser edition first, built as its own command builds it: the release suite's web tests
+# check the page it builds.
 echo "== web"
-(cd "$root" && cmake --preset web >/dev/null && cmake --build --preset web -j"$jobs")
+bash "$root/scripts/web.sh"
 run_suite release
 echo "== package"
 bash "$root/tests/package_test.sh"
