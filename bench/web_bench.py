@@ -3,7 +3,8 @@
 # Figures for the browser edition in headless Chromium, in one run, each page opened from file://
 # with the network off, at a device pixel ratio of 1: the page's size; launch to the first
 # complete frame (the browser's first contentful paint: both pages draw their whole first frame in
-# one task) against a bare page drawing the same starting board from the same sheet; a click to
+# one task) against a bare page drawing the same starting board from the same sheet, and against
+# the same bare page also holding the other two sheets, as plimo.html must; a click to
 # the changed frame (from the pointer's release to just after the next animation frame, the one
 # that carries the drawing);
 # and the tab's CPU while idle with the indicator blinking (the renderer's main-thread task time,
@@ -39,12 +40,15 @@ addEventListener('pointerup', function(e) {
 """
 
 
-def bare_page(body_script):
-    sheet = base64.b64encode((assets / "sheet-1.webp").read_bytes()).decode()
+def bare_page(body_script, ratios=(1,)):
+    """A bare page with the sheets of `ratios` inlined; it draws from the first."""
+    sheets = "".join("<img id=%s hidden src='data:image/webp;base64,%s'>"
+                     % ("sheet" if r == ratios[0] else "sheet-%d" % r,
+                        base64.b64encode((assets / ("sheet-%d.webp" % r)).read_bytes()).decode())
+                     for r in ratios)
     return ("<!DOCTYPE html><title>bare</title><style>body{margin:0}canvas{display:block}</style>"
-            "<canvas id=board width=548 height=414></canvas>"
-            "<img id=sheet hidden src='data:image/webp;base64,%s'><script>%s</script>"
-            % (sheet, body_script))
+            "<canvas id=board width=548 height=414></canvas>%s<script>%s</script>"
+            % (sheets, body_script))
 
 
 def background():
@@ -114,6 +118,8 @@ def main(runs=9, idle_seconds=20):
     with tempfile.TemporaryDirectory() as work:
         bare_start = pathlib.Path(work, "bare_start.html")
         bare_start.write_text(bare_page(BARE_START % background()))
+        bare_sheets = pathlib.Path(work, "bare_sheets.html")
+        bare_sheets.write_text(bare_page(BARE_START % background(), (1, 2, 3)))
         bare_blink = pathlib.Path(work, "bare_blink.html")
         bare_blink.write_text(bare_page(BARE_BLINK % (background(), background())))
 
@@ -129,7 +135,7 @@ def main(runs=9, idle_seconds=20):
                 time.sleep(0.05)
             sys.exit("web_bench: no first contentful paint in %s" % path)
 
-        launch = {page: [], bare_start: []}
+        launch = {page: [], bare_start: [], bare_sheets: []}
         for _ in range(runs):
             for path in launch:
                 launch[path].append(first_paint(path))
@@ -162,8 +168,12 @@ def main(runs=9, idle_seconds=20):
     mine, bare = statistics.median(launch[page]), statistics.median(launch[bare_start])
     print("launch to first complete frame, median of %d: %.1f ms; bare page %.1f ms; %.2fx (goal "
           "1.1x)" % (runs, mine, bare, mine / bare))
-    print("  plimo.html: %s" % " ".join("%.0f" % t for t in launch[page]))
-    print("  bare page:  %s" % " ".join("%.0f" % t for t in launch[bare_start]))
+    sheets = statistics.median(launch[bare_sheets])
+    print("  the bare page holding all three sheets, as plimo.html does: %.1f ms; %.2fx of the bare "
+          "page, plimo.html %.2fx of it" % (sheets, sheets / bare, mine / sheets))
+    print("  plimo.html:  %s" % " ".join("%.0f" % t for t in launch[page]))
+    print("  bare page:   %s" % " ".join("%.0f" % t for t in launch[bare_start]))
+    print("  bare sheets: %s" % " ".join("%.0f" % t for t in launch[bare_sheets]))
     print("click to changed frame, median of %d: %.1f ms (%s)"
           % (len(clicks), statistics.median(clicks), " ".join("%.1f" % t for t in clicks)))
     (task_mine, cpu_mine), (task_bare, cpu_bare) = idle[page], idle[bare_blink]
