@@ -154,12 +154,13 @@ void PlimoMain::ClickCell(CellIndex cell) {
   // A move hands the turn over (to the same player again when nobody else can move).
   const bool moved = selected != kNoCell && game_.SelectedCell == kNoCell;
   if (!moved || !panel) return;
-  if (TurnName(game_) != turn) {
+  const QString next = TurnName(game_);
+  if (next != turn) {
     QAccessibleEvent renamed(panel, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);
   }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-  QAccessibleAnnouncementEvent announcement(panel, TurnName(game_));
+  QAccessibleAnnouncementEvent announcement(panel, next);
   QAccessible::updateAccessibility(&announcement);
 #endif
 }

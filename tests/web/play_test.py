@@ -37,8 +37,7 @@ def main(chromium, chromedriver, web_check, page, seed, ratio, kind):
     if kind not in ("mouse", "touch"):
         fail("the input is mouse or touch, not " + kind)
     if not os.path.exists(page):
-        fail(page + " is missing: build the web preset first "
-             "(cmake --preset web && cmake --build --preset web)")
+        fail(page + " is missing: build it first with bash scripts/web.sh")
     points = [tuple(map(int, line.split()))
               for line in subprocess.run([web_check, "points", seed], check=True,
                                          capture_output=True, text=True).stdout.splitlines()]

@@ -2,8 +2,7 @@
 # Every input of the fuzzer's corpus ends in the same state in the WebAssembly build of the rules,
 # run by node, as in the native build.
 if(NOT EXISTS "${WASM}")
-  message(FATAL_ERROR "${WASM} is missing: build the web preset first "
-    "(cmake --preset web && cmake --build --preset web)")
+  message(FATAL_ERROR "${WASM} is missing: build it first with bash scripts/web.sh")
 endif()
 execute_process(COMMAND "${NATIVE}" ${INPUTS} OUTPUT_VARIABLE native RESULT_VARIABLE native_status)
 execute_process(COMMAND "${NODE}" "${WASM}" ${INPUTS} OUTPUT_VARIABLE wasm RESULT_VARIABLE wasm_status)
