@@ -4,10 +4,10 @@
 after what they show, the turn panel says whose turn it is, keys that move the cursor move the
 accessible focus, and every cell and turn change is told as it happens.
 
-Runs the real plimo on an X server of its own (Xvfb) and must itself run on a D-Bus session bus of
-its own, on which the AT-SPI bus (at-spi2-core) is started on demand; with GSettings kept in
-memory, switching accessibility on stays inside that session. Keys are typed with xdotool.
-Usage: GSETTINGS_BACKEND=memory dbus-run-session -- /usr/bin/python3 atspi_test.py PLIMO
+Runs the real plimo on an X server of its own (from xvfb-run) and must itself run on a D-Bus
+session bus of its own, on which the AT-SPI bus (at-spi2-core) is started on demand; with GSettings
+kept in memory, switching accessibility on stays inside that session. Keys are typed with xdotool.
+Usage: GSETTINGS_BACKEND=memory xvfb-run -a dbus-run-session -- /usr/bin/python3 atspi_test.py PLIMO
 """
 
 import atexit
@@ -54,21 +54,6 @@ def pump_until(what, condition, seconds=15):
         context.iteration(False) or time.sleep(0.01)
 
 
-def start_x():
-    """Starts Xvfb on a display it picks itself, and returns the process and the display."""
-    read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "800x600x24",
-                             "-nolisten", "tcp", "-noreset"], pass_fds=[write],
-                            stderr=subprocess.DEVNULL)
-    started.append(xvfb)
-    os.close(write)
-    with os.fdopen(read) as numbers:
-        display = numbers.readline().strip()
-    if not display:
-        fail("Xvfb did not start")
-    return xvfb, ":" + display
-
-
 def enable_accessibility():
     """Switches the session's accessibility on, as a desktop's setting or a screen reader does:
     the AT-SPI bus's IsEnabled property. Setting it starts the bus launcher. Qt reads it when it
@@ -104,11 +89,12 @@ def board_names(drawing):
 
 class Session:
     def __init__(self):
+        if not os.environ.get("DISPLAY"):
+            fail("no X display: run under xvfb-run")
         self.events = []
         pyatspi.Registry.registerEventListener(self.heard, *EVENTS)
-        self.xvfb, self.display = start_x()
         enable_accessibility()
-        env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb")
         for variable in ("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "QT_SCALE_FACTOR", "WAYLAND_DISPLAY"):
             env.pop(variable, None)
         self.plimo = subprocess.Popen([PLIMO], env=env)
