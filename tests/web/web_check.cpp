@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The desktop half of the browser play test. "web_check points SEED" prints, one "x y" per line,
-// the points of the client area that a seeded whole game of random play clicks, up to the end of
-// the game: board cells at their centres, and a stray click off the board at a corner of the
-// window. "web_check compare SEED FOLDER" plays the same clicks with the mouse in the real window
-// on the offscreen platform (QT_SCALE_FACTOR gives the pixel ratio) and requires the browser's
-// screenshots FOLDER/0.png (the start) and FOLDER/N.png (after click N) to show the same pixels
-// the window draws. The turn indicator blinks in the browser as it will, so the current player's
-// square may show its picture or the background.
+// The desktop half of the browser play test. "web_check points SEED [CLICKS]" prints, one "x y" per
+// line, the points of the client area that a seeded game of random play clicks, up to the end of
+// the game or its first CLICKS clicks: board cells at their centres, and a stray click off the
+// board at a corner of the window. "web_check compare SEED FOLDER [CLICKS]" plays the same clicks
+// with the mouse in the real window on the offscreen platform (QT_SCALE_FACTOR gives the pixel
+// ratio) and requires the browser's screenshots FOLDER/0.png (the start) and FOLDER/N.png (after
+// click N) to show the same pixels the window draws. The turn indicator blinks in the browser as it
+// will, so the current player's square may show its picture or the background.
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
@@ -24,13 +24,13 @@ namespace plimo {
 namespace {
 
 // Long enough for any game to end, and a bound should one not.
-constexpr int kMostClicks = 600;
+constexpr std::size_t kMostClicks = 600;
 
-std::vector<QPoint> GamePoints(unsigned seed) {
+std::vector<QPoint> GamePoints(unsigned seed, std::size_t clicks) {
   std::mt19937 random(seed);
   Game game = Game::NewGame();
   std::vector<QPoint> points;
-  while (test_support::AnyoneCanMove(game) && points.size() < kMostClicks) {
+  while (test_support::AnyoneCanMove(game) && points.size() < clicks) {
     const int cell = test_support::RandomClick(game, random);
     game.Board_Click(cell);
     points.push_back(IsCellIndex(cell)
@@ -55,12 +55,12 @@ QString Mismatch(PlimoMain& window, const QImage& shown) {
   return test_support::ComparePixels(shown, hidden).message.isEmpty() ? QString() : differences;
 }
 
-int Compare(unsigned seed, const QDir& folder) {
+int Compare(unsigned seed, const QDir& folder, std::size_t clicks) {
   PlimoMain window;
   window.Timer1().stop();  // the window's indicator stays in its shown phase
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) return 1;
-  const std::vector<QPoint> points = GamePoints(seed);
+  const std::vector<QPoint> points = GamePoints(seed, clicks);
   for (std::size_t step = 0; step <= points.size(); ++step) {
     if (step > 0) QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, points[step - 1]);
     const QString path = folder.filePath(QString::number(step) + ".png");
@@ -87,13 +87,22 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   const QString mode = argc > 2 ? QString(argv[1]) : QString();
   const unsigned seed = argc > 2 ? QString(argv[2]).toUInt() : 0;
-  if (mode == "points" && argc == 3) {
+  // The number of clicks, when the last argument gives one: a positive whole number.
+  const auto clicks = [&](int at) -> std::size_t {
+    if (argc <= at) return plimo::kMostClicks;
+    bool number = false;
+    const int count = QString(argv[at]).toInt(&number);
+    return number && count > 0 ? static_cast<std::size_t>(count) : 0;
+  };
+  if (mode == "points" && (argc == 3 || argc == 4) && clicks(3) > 0) {
     QTextStream out(stdout);
-    for (const QPoint& point : plimo::GamePoints(seed))
+    for (const QPoint& point : plimo::GamePoints(seed, clicks(3)))
       out << point.x() << ' ' << point.y() << '\n';
     return 0;
   }
-  if (mode == "compare" && argc == 4) return plimo::Compare(seed, QDir(QString(argv[3])));
-  QTextStream(stderr) << "usage: web_check points SEED | web_check compare SEED FOLDER\n";
+  if (mode == "compare" && (argc == 4 || argc == 5) && clicks(4) > 0)
+    return plimo::Compare(seed, QDir(QString(argv[3])), clicks(4));
+  QTextStream(stderr)
+      << "usage: web_check points SEED [CLICKS] | web_check compare SEED FOLDER [CLICKS]\n";
   return 2;
 }
