@@ -8,6 +8,7 @@
 # Debian, and none is allowed to reach beyond the machine.
 import asyncio
 import base64
+import inspect
 import json
 import os
 import pathlib
@@ -203,7 +204,9 @@ class Firefox:
 
         def address():
             if self.process.poll() is not None:
-                raise EngineError("Firefox quit at start; see " + self.output.name)
+                self.output.flush()
+                raise EngineError("Firefox quit at start:\n" + pathlib.Path(
+                    self.output.name).read_text(errors="replace")[-2000:])
             try:
                 found = json.loads(server.read_text())
                 return "ws://%s:%d/session" % (found["ws_host"], found["ws_port"])
@@ -211,8 +214,14 @@ class Firefox:
                 return None
 
         self.loop = asyncio.new_event_loop()
-        where = wait_for("Firefox's WebDriver BiDi", address)
+        self.socket = None
+        try:
+            self._connect(websockets, wait_for("Firefox's WebDriver BiDi", address))
+        except BaseException:
+            self.quit()
+            raise
 
+    def _connect(self, websockets, where):
         async def connect():
             return await websockets.connect(where, max_size=None, max_queue=None,
                                             ping_interval=None)
@@ -322,35 +331,48 @@ class Firefox:
         return [event["request"]["url"] for event in self._events("network.beforeRequestSent")]
 
     def quit(self):
+        """Closes Firefox, and kills it if it has not gone within 30 s; deletes its profile."""
         try:
-            self.command("browser.close", {})
+            if self.socket:
+                self.command("browser.close", {})
         except Exception:
-            pass
-        finally:
-            async def finish():
-                await self.socket.close()
-                pending = [task for task in asyncio.all_tasks() if task is not asyncio.current_task()]
-                for task in pending:
-                    task.cancel()
-                await asyncio.gather(*pending, return_exceptions=True)
+            pass  # it may close the connection before it answers
 
-            self.loop.run_until_complete(finish())
-            self.loop.close()
-            try:
-                self.process.wait(30)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-            self.output.close()
+        async def finish():
+            if self.socket:
+                await self.socket.close()
+            pending = [task for task in asyncio.all_tasks() if task is not asyncio.current_task()]
+            for task in pending:
+                task.cancel()
+            await asyncio.gather(*pending, return_exceptions=True)
+
+        self.loop.run_until_complete(finish())
+        self.loop.close()
+        try:
+            self.process.wait(30)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        self.output.close()
+        # Its last helper processes may still be writing to the profile for a moment.
+        for attempt in range(50):
             shutil.rmtree(self.profile, ignore_errors=True)
+            if not os.path.exists(self.profile):
+                break
+            time.sleep(0.1)
 
 
 # WebKit's WebDriver has no log to read: listeners added once the page has loaded report errors,
 # exceptions and policy refusals from then on (a fault while loading shows as a missing or wrong
-# first frame instead), and the page's resource timing lists what it fetched.
+# first frame instead), and the page's resource timing lists what it fetched. Its input actions
+# return before the page has handled them, so releases of a pointer or a key are counted too, by
+# listeners that hear them after the page's own.
 WEBKIT_LISTENERS = """
 if (window.plimoErrors) return;
 window.plimoErrors = [];
+window.plimoHandled = 0;
+window.addEventListener('pointerup', () => window.plimoHandled++);
+window.addEventListener('keyup', () => window.plimoHandled++);
 const keep = (text) => window.plimoErrors.push(String(text));
 const error = console.error;
 console.error = function(...parts) { keep(parts.join(' ')); error.apply(console, parts); };
@@ -380,15 +402,20 @@ class WebKit:
             raise EngineError("GDK_SCALE gives whole pixel ratios only, not " + ratio)
         os.environ["GDK_SCALE"] = str(int(float(ratio)))  # the driver starts the browser with it
         os.environ["GDK_DPI_SCALE"] = "1"
-        options = Options()
-        options.add_argument("--automation")
-        self.browser = webdriver.WebKitGTK(executable_path=driver, options=options)
+        # Selenium 4.10 and later take the driver as a service; earlier ones, as a path.
+        if "service" in inspect.signature(webdriver.WebKitGTK.__init__).parameters:
+            from selenium.webdriver.webkitgtk.service import Service
+
+            self.browser = webdriver.WebKitGTK(options=Options(),
+                                               service=Service(executable_path=driver))
+        else:
+            self.browser = webdriver.WebKitGTK(executable_path=driver, options=Options())
 
     def open(self, url, ratio, touch):
-        # The window's size includes the browser's own frame: grow it until the page's viewport is
-        # the client area.
+        # The window's size includes the browser's own frame: it is grown until the viewport is
+        # the client area, on a blank page first, so that the page itself sees no resize.
+        self.browser.get("about:blank")
         self.browser.set_window_rect(0, 0, WIDTH, HEIGHT)
-        self.browser.get(url)
         for attempt in range(3):
             inner = self.script("return [innerWidth, innerHeight]")
             if inner == [WIDTH, HEIGHT]:
@@ -398,6 +425,7 @@ class WebKit:
                                          rect["height"] + HEIGHT - inner[1])
         else:
             raise EngineError("the viewport stays %s, not %dx%d" % (inner, WIDTH, HEIGHT))
+        self.browser.get(url)
         self.script(WEBKIT_LISTENERS)
 
     def script(self, body):
@@ -411,7 +439,17 @@ class WebKit:
         actions = ActionBuilder(self.browser, mouse=PointerInput(
             POINTER_TOUCH if touch else POINTER_MOUSE, "touch" if touch else "mouse"))
         actions.pointer_action.move_to_location(x, y).pointer_down().pointer_up()
-        actions.perform()
+        self._settle(actions.perform, 1)
+
+    def _settle(self, perform, releases):
+        """Performs input, then waits until the page has heard its `releases` releases and drawn
+        the frame after them."""
+        before = self.script("return window.plimoHandled")
+        perform()
+        wait_for("the page to hear the input", lambda: self.script(
+            "return window.plimoHandled") >= before + releases)
+        self.browser.execute_async_script(
+            "const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(done));")
 
     def keys(self, names):
         from selenium.webdriver.common.action_chains import ActionChains
@@ -423,7 +461,7 @@ class WebKit:
                      "ArrowUp": Keys.ARROW_UP, "ArrowDown": Keys.ARROW_DOWN,
                      "Enter": Keys.ENTER, " ": Keys.SPACE, "Tab": Keys.TAB}[key]
             chain.key_down(value).key_up(value)
-        chain.perform()
+        self._settle(chain.perform, len(names))
 
     def screenshot(self):
         return self.browser.get_screenshot_as_png()
