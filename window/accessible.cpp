@@ -13,6 +13,7 @@
 
 #include "layout.h"
 #include "plimo_main.h"
+#include "words.h"
 
 namespace plimo {
 namespace {
@@ -20,6 +21,10 @@ namespace {
 // Where a part of the window lies on the screen.
 QRect OnScreen(const QWidget& window, const QRect& rect) {
   return {window.mapToGlobal(rect.topLeft()), rect.size()};
+}
+
+QString TurnText(const PlimoMain& window) {
+  return QString::fromUtf8(words::TurnText(window.game()));
 }
 
 QAccessibleInterface* WindowInterface(PlimoMain* window) {
@@ -58,7 +63,9 @@ class CellAccessible : public PartAccessible,
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name && window_ ? CellName(window_->game(), cell_) : QString();
+    return t == QAccessible::Name && window_
+               ? QString::fromStdString(words::CellName(window_->game(), cell_))
+               : QString();
   }
   QRect rect() const override {
     return window_ ? OnScreen(*window_, layout::BoardCellRect(cell_)) : QRect();
@@ -130,7 +137,7 @@ class BoardAccessible : public PartAccessible, public QAccessibleTableInterface 
     return cell && cell->Window() == window_ ? cell->Cell() : -1;
   }
   QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name ? PlimoMain::tr("Board") : QString();
+    return t == QAccessible::Name ? QString::fromUtf8(words::kBoardName) : QString();
   }
   QRect rect() const override { return window_ ? OnScreen(*window_, layout::kBoardRect) : QRect(); }
   QAccessible::Role role() const override { return QAccessible::Table; }
@@ -178,14 +185,10 @@ class TurnAccessible : public PartAccessible {
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name && window_ ? TurnName(window_->game()) : QString();
+    return t == QAccessible::Name && window_ ? TurnText(*window_) : QString();
   }
   QRect rect() const override {
-    if (!window_) return {};
-    QRect panel;
-    for (int square = kCellCount; square < layout::kSquareCount; ++square)
-      panel |= layout::SquareRect(square);
-    return OnScreen(*window_, panel);
+    return window_ ? OnScreen(*window_, layout::ToQRect(geometry::kTurnPanelRect)) : QRect();
   }
   QAccessible::Role role() const override { return QAccessible::StaticText; }
   QAccessible::State state() const override { return {}; }
@@ -243,37 +246,50 @@ QAccessibleInterface* Factory(const QString& class_name, QObject* object) {
 // widget with no board in it.
 [[maybe_unused]] const bool kFactoryInstalled = (QAccessible::installFactory(&Factory), true);
 
-}  // namespace
-
-QString CellName(const Game& game, CellIndex cell) {
-  const std::string_view content = FactsOf(game.Board(cell).Picture).spoken;
-  return PlimoMain::tr("row %1, column %2: %3")
-      .arg(RowOf(cell) + 1)
-      .arg(ColumnOf(cell) + 1)
-      .arg(PlimoMain::tr(content.data()));
-}
-
-QString TurnName(const Game& game) {
-  // In the order of the colours.
-  static constexpr std::array<const char*, kColours.size()> kTurns = {
-      QT_TRANSLATE_NOOP("plimo::PlimoMain", "Green to play"),
-      QT_TRANSLATE_NOOP("plimo::PlimoMain", "Blue to play"),
-      QT_TRANSLATE_NOOP("plimo::PlimoMain", "Purple to play"),
-      QT_TRANSLATE_NOOP("plimo::PlimoMain", "Red to play"),
-  };
-  const std::optional<Colour> colour = game.PlayerColour(game.Player);
-  return colour ? PlimoMain::tr(kTurns[static_cast<std::size_t>(*colour)]) : QString();
-}
-
 QAccessibleInterface* AccessibleCell(PlimoMain& window, CellIndex cell) {
-  if (!QAccessible::isActive()) return nullptr;
-  QAccessibleInterface* board = WindowInterface(&window)->child(0);
-  return board->child(cell);
+  return WindowInterface(&window)->child(0)->child(cell);
 }
 
 QAccessibleInterface* AccessibleTurnPanel(PlimoMain& window) {
-  if (!QAccessible::isActive()) return nullptr;
   return WindowInterface(&window)->child(1);
+}
+
+void TellCursorFocus(PlimoMain& window) {
+  if (!QAccessible::isActive() || !window.hasFocus()) return;
+  QAccessibleEvent event(AccessibleCell(window, window.Cursor()), QAccessible::Focus);
+  QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace
+
+void TellChanges(PlimoMain& window, const Changes& changes, const Outcome& outcome) {
+  if (!QAccessible::isActive()) return;
+  // A cell's name says what it shows.
+  for (CellIndex cell = 0; cell < kCellCount; ++cell) {
+    if (!changes.names.test(static_cast<std::size_t>(cell))) continue;
+    QAccessibleEvent renamed(AccessibleCell(window, cell), QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+  }
+  if (changes.turn) {
+    QAccessibleEvent renamed(AccessibleTurnPanel(window), QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+  }
+  if (outcome.focus_moved) TellCursorFocus(window);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  if (!outcome.message.empty()) {
+    QAccessibleAnnouncementEvent announcement(AccessibleTurnPanel(window),
+                                              QString::fromStdString(outcome.message));
+    QAccessible::updateAccessibility(&announcement);
+  }
+#endif
+}
+
+void TellFocusIn(PlimoMain& window) {
+  // Qt tells the tools of the window's own focus after this handler; the cell's comes after that.
+  if (QAccessible::isActive()) {
+    QMetaObject::invokeMethod(
+        &window, [&window] { TellCursorFocus(window); }, Qt::QueuedConnection);
+  }
 }
 
 }  // namespace plimo

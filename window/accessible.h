@@ -5,23 +5,17 @@
 // after whose turn it is. The window tells the tools what changed through the functions here.
 #pragma once
 
-#include <QString>
-
-#include "game.h"
-
-class QAccessibleInterface;
+#include "front_end.h"
 
 namespace plimo {
 
 class PlimoMain;
 
-// What a screen reader reads: "row 2, column 3: green pawn, can move", and "Green to play".
-QString CellName(const Game& game, CellIndex cell);
-QString TurnName(const Game& game);
+// Tells assistive tools, while one listens, what the front end says changed after an input or a
+// tick: cells and the turn panel renamed, the focus moved with the cursor, and the act's message.
+void TellChanges(PlimoMain& window, const Changes& changes, const Outcome& outcome);
 
-// The accessible of a board cell, and of the turn panel; null when no assistive tool listens, so
-// that the window does nothing for them then.
-QAccessibleInterface* AccessibleCell(PlimoMain& window, CellIndex cell);
-QAccessibleInterface* AccessibleTurnPanel(PlimoMain& window);
+// Tells them, once the window has the keyboard focus, that the cursor's cell has it.
+void TellFocusIn(PlimoMain& window);
 
 }  // namespace plimo
