@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Installs what is missing, then builds and runs every test in four steps: the suite in a release
 # build with warnings as errors (after the browser edition, whose page its web tests play in
-# headless Chromium); the Debian package, built from a clean copy of the tree, linted,
+# Chromium, Firefox ESR and WebKitGTK); the Debian package, built from a clean copy of the tree, linted,
 # and (as root) tested installed by autopkgtest and piuparts in clean chroots, never on this
 # machine; the suite again built with AddressSanitizer and UndefinedBehaviorSanitizer; and a fuzz
 # run of the rules for a bounded time (FUZZ_SECONDS, default 60). Window tests run on Qt's

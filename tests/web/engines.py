@@ -58,6 +58,7 @@ class Chromium:
         self.browser = webdriver.Chrome(service=Service(chromedriver), options=options)
         self.cdp = self.browser.execute_cdp_cmd
         self.log = []
+        self.reading = False  # whether the accessibility tree is being kept
 
     def open(self, url, ratio, touch):
         self.cdp("Network.enable", {})
@@ -99,6 +100,44 @@ class Chromium:
                                                 "text": text})
             self.cdp("Input.dispatchKeyEvent",
                      {"type": "keyUp", "key": key, "windowsVirtualKeyCode": code})
+
+    def accessibility(self):
+        """What the page's accessibility tree holds for a screen reader: the name of its one grid,
+        the number of cells in each of its rows, the cells' names, the name of the focused node
+        and the text of the live region (role status)."""
+        if not self.reading:
+            self.cdp("Accessibility.enable", {})
+            self.reading = True
+        nodes = self.cdp("Accessibility.getFullAXTree", {})["nodes"]
+        by_id = {node["nodeId"]: node for node in nodes}
+
+        def role(node):
+            return node.get("role", {}).get("value")
+
+        def name(node):
+            return node.get("name", {}).get("value", "")
+
+        def below(node, roles):
+            """The nearest descendants of `node` with one of `roles`, in the document's order."""
+            found = []
+            for child in (by_id[i] for i in node.get("childIds", []) if i in by_id):
+                found += [child] if role(child) in roles else below(child, roles)
+            return found
+
+        grids = [node for node in nodes if role(node) == "grid" and not node.get("ignored")]
+        if len(grids) != 1:
+            raise EngineError("the accessibility tree holds %d grids, not one" % len(grids))
+        rows = [below(row, {"gridcell"}) for row in below(grids[0], {"row"})]
+        focused = [node for node in nodes if any(
+            item["name"] == "focused" and item["value"].get("value")
+            for item in node.get("properties", []))]
+        live = [node for node in nodes if role(node) == "status" and not node.get("ignored")]
+        if len(live) != 1:
+            raise EngineError("the accessibility tree holds %d live regions, not one" % len(live))
+        return {"grid": name(grids[0]), "rows": [len(row) for row in rows],
+                "cells": [name(cell) for row in rows for cell in row],
+                "focused": name(focused[0]) if len(focused) == 1 else None,
+                "live": "".join(name(text) for text in below(live[0], {"StaticText"}))}
 
     def screenshot(self):
         shot = self.cdp("Page.captureScreenshot", {"format": "png", "clip": {
@@ -173,20 +212,13 @@ FIREFOX_PREFS = {
     "toolkit.telemetry.unified": False,
 }
 
-# Reports a request the page's policy refuses as a console error, which Firefox's log does not
-# show of itself.
-REFUSALS = """() => document.addEventListener('securitypolicyviolation', (event) => {
-  console.error('the page policy refused ' + event.blockedURI + ' (' + event.violatedDirective + ')');
-})"""
-
-
 class Firefox:
     """Headless Firefox ESR through its built-in WebDriver BiDi, on a throwaway profile."""
 
     name = "firefox"
-    checks = ("console errors and uncaught exceptions from log.entryAdded, policy refusals through "
-              "a listener added before the page's own script; every request but the page's own "
-              "file (network.beforeRequestSent is not sent for file: addresses)")
+    checks = ("console errors, uncaught exceptions and policy refusals from log.entryAdded; every "
+              "request but the page's own file (network.beforeRequestSent is not sent for file: "
+              "addresses)")
 
     def __init__(self, firefox):
         import websockets
@@ -233,7 +265,6 @@ class Firefox:
         self.command("session.subscribe",
                      {"events": ["log.entryAdded", "network.beforeRequestSent"]})
         self.context = self.command("browsingContext.getTree", {})["contexts"][0]["context"]
-        self.command("script.addPreloadScript", {"functionDeclaration": REFUSALS})
 
     def command(self, method, params):
         """Sends one command and returns its result, keeping the events that come meanwhile."""
