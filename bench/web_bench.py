@@ -129,8 +129,10 @@ def measure(name, runs, idle_seconds, pages):
         if name == "chromium":
             engine.cdp("Performance.enable", {})
 
+        # Each page is opened from a blank one (the WebKit driver opens a blank page itself).
         def open_page(path):
-            engine.open("about:blank", 1, False)
+            if name != "webkit":
+                engine.open("about:blank", 1, False)
             engine.open(path.as_uri(), 1, False)
 
         def first_paint(path):
