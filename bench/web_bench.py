@@ -129,11 +129,17 @@ def measure(name, runs, idle_seconds, pages):
         if name == "chromium":
             engine.cdp("Performance.enable", {})
 
-        # Each page is opened from a blank one (the WebKit driver opens a blank page itself).
+        # Each page is opened from a blank one (the WebKit driver opens a blank page itself, and
+        # sizes its window there, which now and then it has to try again).
         def open_page(path):
-            if name != "webkit":
-                engine.open("about:blank", 1, False)
-            engine.open(path.as_uri(), 1, False)
+            for attempt in range(3):
+                try:
+                    if name != "webkit":
+                        engine.open("about:blank", 1, False)
+                    return engine.open(path.as_uri(), 1, False)
+                except engines.EngineError:
+                    if attempt == 2:
+                        raise
 
         def first_paint(path):
             open_page(path)
