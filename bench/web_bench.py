@@ -9,13 +9,16 @@
 # bare page also carrying the other two sheets, as plimo.html does; a click to the changed frame
 # (from the pointer's release to just after the next animation frame, the one that carries the
 # drawing); and the browser's CPU while idle with the indicator blinking against a bare page
-# blinking one 50 x 50 square. Launches alternate between the pages, in a turning order, so that a
+# blinking one 50 x 50 square. Where the launch goes is shown by marks at its steps, in copies of
+# plimo.html and the bare page with a probe script put before theirs (launched apart from the
+# timed launches). Launches alternate between the pages, in a turning order, so that a
 # change in the machine's load falls on all of them alike. It prints figures, never a verdict on
 # speed; it fails only when something cannot be run.
 # Usage: bench/web_bench.py [RUNS [IDLE_SECONDS [ENGINE...]]]   (default 9 launches of each page,
 #        20 s idle each, all three engines), after bash scripts/web.sh. WebKitGTK needs an X
 #        server: without one the benchmark runs itself again under xvfb-run.
 import base64
+import hashlib
 import os
 import pathlib
 import re
@@ -45,6 +48,70 @@ addEventListener('pointerup', function(e) {
   });
 }, true);
 """
+
+# For "where the launch goes": marks at the steps of a launch, put in by wrapping the browser's
+# own functions that the pages call, so that the pages themselves are not changed: a sheet made an
+# image (its src set), the WebAssembly's compile begun and done, the sheet decoded, the first frame's
+# drawing begun (the first drawImage) and done (a microtask queued then runs as the drawing task's
+# callback returns), the board given the focus (the last of the accessible layer, built in the
+# same task). It runs as a script of its own just before the page's.
+MARKS = ["a sheet made an image", "WebAssembly compile begun", "WebAssembly ready", "sheet decoded",
+         "drawing begun", "board focused", "frame drawn"]
+MARK_PROBE = """
+(function() {
+  const mark = function(name) {
+    if (!performance.getEntriesByName(name, 'mark').length) performance.mark(name);
+  };
+  const image = HTMLImageElement.prototype;
+  const src = Object.getOwnPropertyDescriptor(image, 'src');
+  Object.defineProperty(image, 'src', {configurable: true, get: src.get, set: function(value) {
+    mark('a sheet made an image'); src.set.call(this, value);
+  }});
+  const decode = image.decode;
+  image.decode = function() {
+    const done = decode.call(this);
+    done.then(function() { mark('sheet decoded'); }, function() {});
+    return done;
+  };
+  const instantiate = WebAssembly.instantiate;
+  WebAssembly.instantiate = function() {
+    mark('WebAssembly compile begun');
+    const done = instantiate.apply(this, arguments);
+    done.then(function() { mark('WebAssembly ready'); }, function() {});
+    return done;
+  };
+  const drawImage = CanvasRenderingContext2D.prototype.drawImage;
+  CanvasRenderingContext2D.prototype.drawImage = function() {
+    if (!performance.getEntriesByName('drawing begun', 'mark').length) {
+      mark('drawing begun');
+      queueMicrotask(function() { mark('frame drawn'); });
+    }
+    return drawImage.apply(this, arguments);
+  };
+  const focus = HTMLElement.prototype.focus;
+  HTMLElement.prototype.focus = function() { mark('board focused'); return focus.apply(this, arguments); };
+})();
+"""
+READ_MARKS = ("const p = performance.getEntriesByName('first-contentful-paint');"
+              "if (!p.length) return null;"
+              "const found = {'first contentful paint': p[0].startTime};"
+              "for (const m of performance.getEntriesByType('mark')) found[m.name] = m.startTime;"
+              "return found;")
+
+
+def with_mark_probe(text):
+    """`text`, a page, with MARK_PROBE as a script of its own before its first script, and allowed
+    by the page's policy, if it has one."""
+    if "<script>" not in text:
+        sys.exit("web_bench: the page has no <script> to put the marks before")
+    text = text.replace("<script>", "<script>%s</script><script>" % MARK_PROBE, 1)
+    if "Content-Security-Policy" not in text:
+        return text
+    if text.count("script-src ") != 1:
+        sys.exit("web_bench: cannot find the page policy's script-src to allow the marks")
+    digest = base64.b64encode(hashlib.sha256(MARK_PROBE.encode()).digest()).decode()
+    return text.replace("script-src ", "script-src 'sha256-%s' " % digest)
+
 
 FIRST_PAINT = ("const p = performance.getEntriesByName('first-contentful-paint');"
                "return p.length ? p[0].startTime : null")
@@ -154,6 +221,14 @@ def measure(name, runs, idle_seconds, pages):
                 launch[path].append(first_paint(path))
             loads.append(os.getloadavg()[0])
 
+        marks = {path: [] for path in pages["marks"]}
+        for run in range(runs):
+            for path in pages["marks"][run % 2:] + pages["marks"][:run % 2]:
+                open_page(path)
+                marks[path].append(engines.wait_for("the marks of %s in %s" % (path.name, name),
+                                                    lambda: engine.script(READ_MARKS)))
+        loads.append(os.getloadavg()[0])
+
         clicks = []
         for _ in range(runs):
             open_page(page)
@@ -180,14 +255,17 @@ def measure(name, runs, idle_seconds, pages):
         loads.append(os.getloadavg()[0])
     finally:
         engine.quit()
-    return launch, clicks, idle, loads
+    return launch, marks, clicks, idle, loads
 
 
 def spread(values):
-    return "%.0f-%.0f" % (min(values), max(values))
+    """The lowest, the quartiles and the highest."""
+    ordered = sorted(values)
+    return "%.0f | %.0f-%.0f | %.0f" % (ordered[0], ordered[len(ordered) // 4],
+                                        ordered[(3 * len(ordered)) // 4], ordered[-1])
 
 
-def report(name, runs, idle_seconds, pages, launch, clicks, idle, loads):
+def report(name, runs, idle_seconds, pages, launch, marks, clicks, idle, loads):
     bare, sheets = pages["launch"][1:]
     print("%s (load average over the run %.1f-%.1f):" % (name, min(loads), max(loads)))
     mine, one, three = (statistics.median(launch[p]) for p in (page, bare, sheets))
@@ -196,8 +274,14 @@ def report(name, runs, idle_seconds, pages, launch, clicks, idle, loads):
     print("  the bare page carrying all three sheets, as plimo.html does: %.1f ms; %.2fx of the "
           "bare page; plimo.html %.2fx of it" % (three, three / one, mine / three))
     for label, path in (("plimo.html", page), ("bare page", bare), ("bare sheets", sheets)):
-        print("    %-12s %s (spread %s)" % (label + ":", " ".join("%.0f" % t for t in launch[path]),
-                                             spread(launch[path])))
+        print("    %-12s %s (lowest | quartiles | highest: %s)"
+              % (label + ":", " ".join("%.0f" % t for t in launch[path]), spread(launch[path])))
+    print("  where the launch goes, ms from navigation, medians of %d:" % runs)
+    for path, label in zip(pages["marks"], ("plimo.html", "bare page")):
+        found = marks[path]
+        names = [m for m in MARKS + ["first contentful paint"] if all(m in f for f in found)]
+        print("    %-12s %s" % (label + ":", "; ".join(
+            "%s %.1f" % (m, statistics.median(f[m] for f in found)) for m in names)))
     print("  click to changed frame, median of %d: %.1f ms (%s)"
           % (len(clicks), statistics.median(clicks), " ".join("%.1f" % t for t in clicks)))
     if idle:
@@ -230,6 +314,8 @@ def main(runs="9", idle_seconds="20", *names):
                             write("bare_sheets.html",
                                   bare_page(BARE_START % background(), (1, 2, 3)))],
                  "blink": write("bare_blink.html", bare_page(BARE_BLINK % (background(), background())))}
+        pages["marks"] = [write("plimo_marks.html", with_mark_probe(page.read_text())),
+                          write("bare_marks.html", with_mark_probe(pages["launch"][1].read_text()))]
         size = page.stat().st_size
         print("page: %d bytes (%.1f KB of 1,000 bytes, %.1f KiB; goal under 200 KB)"
               % (size, size / 1000, size / 1024))
