@@ -260,10 +260,10 @@ def main():
     if session.names()[35] != cell_name(35, "red pawn"):
         fail("cell 35 after red's press: %r" % session.names()[35])
 
-    print("atspi_test: table, names, focus, name changes%s, press%s as expected (Qt %s)" %
+    print("atspi_test: table, names, focus, name changes%s, press%s as expected (Qt %s)%s" %
           (", announcements" if announces else "",
-           ", the 49 cells' table cell interface" if table_cells else
-           "; this Qt does not pass the table cell interface", toolkit))
+           " and the 49 cells' table cell interface" if table_cells else "", toolkit,
+           "" if table_cells else "; this Qt does not pass the table cell interface"))
 
 
 if __name__ == "__main__":
