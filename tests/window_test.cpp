@@ -16,6 +16,7 @@
 #include <random>
 #include <tuple>
 
+#include "accessible.h"
 #include "image_checks.h"
 #include "invariant.h"
 #include "layout.h"
@@ -112,6 +113,10 @@ QString BoardDifferences(PlimoMain& window, std::optional<CellIndex> cursor) {
 
 class WindowTest : public QObject {
   Q_OBJECT
+
+ public:
+  // Run by QTEST_MAIN before anything else, as the program's main installs it before its window.
+  static void initMain() { InstallAccessibility(); }
 
  private:
   std::unique_ptr<PlimoMain> window_;
@@ -390,6 +395,32 @@ class WindowTest : public QObject {
              QStringLiteral("row 2, column 3: move here"));
     QCOMPARE(window->child(1)->text(QAccessible::Name), QStringLiteral("Green to play"));
     window_.reset();
+  }
+
+  // With a screen reader listening, Qt describes a window the moment it tells of a change, even
+  // while it is being built (its title, in its constructor), and keeps that description for good.
+  // Asked at that moment, as Qt asks, the description is already the game's, a board of cells
+  // beside the turn panel: it is installed before any window exists (initMain, as the program's
+  // main does).
+  void describedAsTheGameFromItsFirstChange() {
+    struct Reader : QObject {
+      QAccessibleInterface* described = nullptr;
+      bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::WindowTitleChange && qobject_cast<PlimoMain*>(object) &&
+            !described)
+          described = QAccessible::queryAccessibleInterface(object);
+        return false;
+      }
+    } reader;
+    QApplication::instance()->installEventFilter(&reader);
+    const std::unique_ptr<PlimoMain> built = StillWindow();
+    QApplication::instance()->removeEventFilter(&reader);
+    QVERIFY(reader.described);  // it told of a change while being built
+    QCOMPARE(QAccessible::queryAccessibleInterface(built.get()), reader.described);
+    QCOMPARE(reader.described->childCount(), 2);
+    QVERIFY(reader.described->child(0)->tableInterface());
+    QCOMPARE(reader.described->child(0)->childCount(), kCellCount);
+    QCOMPARE(reader.described->child(1)->text(QAccessible::Name), QStringLiteral("Green to play"));
   }
 
   // Each tick hides or shows the current player's picture in the turn panel, and nothing else.

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTextStream>
 
+#include "accessible.h"
 #include "image_checks.h"
 #include "layout.h"
 #include "plimo_main.h"
@@ -41,6 +42,7 @@ QString Shoot(plimo::PlimoMain& window, const QDir& dir, const QString& name, bo
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
+  plimo::InstallAccessibility();  // as the program does, before any window
   const bool check = argc == 3 && QByteArray(argv[1]) == "--check";
   if (argc != 2 && !check) {
     QTextStream(stderr) << "usage: screenshots [--check] DIR\n";

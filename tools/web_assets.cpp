@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QTextStream>
 
+#include "accessible.h"
 #include "layout.h"
 #include "pictures.h"
 #include "plimo_main.h"
@@ -68,6 +69,7 @@ bool WriteLayout(const QDir& out, const QColor& background) {
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  plimo::InstallAccessibility();  // as every program that makes the window does
   if (argc != 2) {
     QTextStream(stderr) << "usage: web_assets OUTPUT_DIR\n";
     return 2;

@@ -237,13 +237,11 @@ QAccessibleInterface* Factory(const QString& class_name, QObject* object) {
   return new WindowAccessible(static_cast<PlimoMain*>(object));
 }
 
-// Installed as the program starts, before any window exists. Qt keeps the first description it
-// makes of a widget, and a window that tells Qt of a change while it is being built (its title,
-// say, with a screen reader already running) would otherwise be described for good as a plain
-// widget with no board in it.
-[[maybe_unused]] const bool kFactoryInstalled = (QAccessible::installFactory(&Factory), true);
-
 }  // namespace
+
+void InstallAccessibility() {
+  QAccessible::installFactory(&Factory);
+}
 
 QString CellName(const Game& game, CellIndex cell) {
   const std::string_view content = FactsOf(game.Board(cell).Picture).spoken;

@@ -15,6 +15,12 @@ namespace plimo {
 
 class PlimoMain;
 
+// Tells Qt how to describe the game's window to assistive tools. Every program that makes a window
+// calls it as it starts, before any window exists: Qt keeps the first description it makes of a
+// widget, and a window that tells Qt of a change while it is being built (its title, with a screen
+// reader already running) would otherwise be described for good as a plain widget with no board.
+void InstallAccessibility();
+
 // What a screen reader reads: "row 2, column 3: green pawn, can move", and "Green to play".
 QString CellName(const Game& game, CellIndex cell);
 QString TurnName(const Game& game);
