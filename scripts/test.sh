@@ -11,7 +11,8 @@
 # headless Weston of its own. Each test's header says what it checks.
 # One test runs with `ctest --preset release -R NAME`, one tier with `-L LABEL` (the labels are
 # listed in tests/CMakeLists.txt). Configured with -DPLIMO_WINDOW=OFF, where
-# there is no Qt, a build still makes and tests the rules, the seed replay and the benchmark.
+# there is no Qt, a build still makes and tests the rules and the seed replay, and makes the
+# benchmark where PLIMO_BENCH is on (as in the release preset).
 # Without this script, `cmake --workflow --preset release` (or sanitize) configures, builds and
 # tests one suite, one job at a time unless told otherwise, as in:
 #   CMAKE_BUILD_PARALLEL_LEVEL=$(nproc) CTEST_PARALLEL_LEVEL=$(nproc) cmake --workflow --preset release
