@@ -240,11 +240,6 @@ QAccessibleInterface* Factory(const QString& class_name, QObject* object) {
   return new WindowAccessible(static_cast<PlimoMain*>(object));
 }
 
-// Installed as the program starts, before any window exists. Qt keeps the first description it
-// makes of a widget, and a window that tells Qt of a change while it is being built (its title,
-// say, with a screen reader already running) would otherwise be described for good as a plain
-// widget with no board in it.
-[[maybe_unused]] const bool kFactoryInstalled = (QAccessible::installFactory(&Factory), true);
 
 QAccessibleInterface* AccessibleCell(PlimoMain& window, CellIndex cell) {
   return WindowInterface(&window)->child(0)->child(cell);
@@ -261,6 +256,10 @@ void TellCursorFocus(PlimoMain& window) {
 }
 
 }  // namespace
+
+void InstallAccessibility() {
+  QAccessible::installFactory(&Factory);
+}
 
 void TellChanges(PlimoMain& window, const Changes& changes, const Outcome& outcome) {
   if (!QAccessible::isActive()) return;

@@ -15,6 +15,12 @@ class PlimoMain;
 // tick: cells and the turn panel renamed, the focus moved with the cursor, and the act's message.
 void TellChanges(PlimoMain& window, const Changes& changes, const Outcome& outcome);
 
+// Tells Qt how to describe the game's window to assistive tools. Every program that makes a window
+// calls it as it starts, before any window exists: Qt keeps the first description it makes of a
+// widget, and a window that tells Qt of a change while it is being built (its title, with a screen
+// reader already running) would otherwise be described for good as a plain widget with no board.
+void InstallAccessibility();
+
 // Tells them, once the window has the keyboard focus, that the cursor's cell has it.
 void TellFocusIn(PlimoMain& window);
 

@@ -15,6 +15,7 @@
 #include <random>
 #include <vector>
 
+#include "accessible.h"
 #include "image_checks.h"
 #include "layout.h"
 #include "plimo_main.h"
@@ -85,6 +86,7 @@ int Compare(unsigned seed, const QDir& folder) {
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  plimo::InstallAccessibility();  // as the program does, before any window
   const QString mode = argc > 2 ? QString(argv[1]) : QString();
   const unsigned seed = argc > 2 ? QString(argv[2]).toUInt() : 0;
   if (mode == "points" && argc == 3) {
