@@ -63,11 +63,18 @@ class CellAccessible : public PartAccessible,
   QRect rect() const override {
     return window_ ? OnScreen(*window_, layout::BoardCellRect(cell_)) : QRect();
   }
+
   QAccessible::Role role() const override { return QAccessible::Cell; }
   QAccessible::State state() const override {
     QAccessible::State state;
     state.focusable = true;
     state.focused = window_ && window_->hasFocus() && window_->Cursor() == cell_;
+    // Only the cursor's cell is said to be in view. A screen reader that reads a table's whole
+    // row when the focus changes rows (Orca does by default, in its script_utilities.py:
+    // shouldReadFullRow, and getShowingCellsInSameRow then reads the row's cells that are in
+    // view) reads just the cell moved onto, as a sighted player looks at it; the others are
+    // read by walking onto them.
+    state.offscreen = !window_ || window_->Cursor() != cell_;
     return state;
   }
   void* interface_cast(QAccessible::InterfaceType type) override {
@@ -191,33 +198,92 @@ class TurnAccessible : public PartAccessible {
   QAccessible::State state() const override { return {}; }
 };
 
-// The window: its title and frame as Qt gives any window, with the board and the turn panel as
-// its two children. The keyboard's focus, while the window has it, is on the cursor's cell.
+// The message line: what the last act did, in words, for screen readers alone (nothing on screen
+// shows it, and it takes no room). It is a status bar holding one notification, whose name is the
+// message: Orca speaks a notification as it is shown, and leaves out the word "notification" for
+// one inside a status bar (Announce).
+class MessageAccessible : public PartAccessible {
+ public:
+  using PartAccessible::PartAccessible;
+  void Say(const QString& message) { message_ = message; }
+
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override {
+    QAccessibleInterface* window = WindowInterface(window_);
+    return window ? window->child(2) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? message_ : QString();
+  }
+  QRect rect() const override { return {}; }
+  QAccessible::Role role() const override { return QAccessible::Notification; }
+  QAccessible::State state() const override { return {}; }
+
+ private:
+  QString message_;
+};
+
+class MessageLineAccessible : public PartAccessible {
+ public:
+  explicit MessageLineAccessible(PlimoMain* window)
+      : PartAccessible(window),
+        message_(QAccessible::registerAccessibleInterface(new MessageAccessible(window))) {}
+  ~MessageLineAccessible() override { QAccessible::deleteAccessibleInterface(message_); }
+  MessageAccessible* Message() const {
+    return static_cast<MessageAccessible*>(QAccessible::accessibleInterface(message_));
+  }
+
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override { return WindowInterface(window_); }
+  QAccessibleInterface* child(int index) const override { return index == 0 ? Message() : nullptr; }
+  int childCount() const override { return 1; }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child == Message() ? 0 : -1;
+  }
+  QString text(QAccessible::Text) const override { return {}; }
+  QRect rect() const override { return {}; }
+  QAccessible::Role role() const override { return QAccessible::StatusBar; }
+  QAccessible::State state() const override { return {}; }
+
+ private:
+  const QAccessible::Id message_;
+};
+
+// The window: its title and frame as Qt gives any window, with the board, the turn panel and the
+// message line as its children. The keyboard's focus, while the window has it, is on the cursor's
+// cell.
 class WindowAccessible : public QAccessibleWidget {
  public:
   explicit WindowAccessible(PlimoMain* window)
       : QAccessibleWidget(window, QAccessible::Window),
         board_(QAccessible::registerAccessibleInterface(new BoardAccessible(window))),
-        turn_(QAccessible::registerAccessibleInterface(new TurnAccessible(window))) {}
+        turn_(QAccessible::registerAccessibleInterface(new TurnAccessible(window))),
+        message_line_(QAccessible::registerAccessibleInterface(new MessageLineAccessible(window))) {
+  }
   ~WindowAccessible() override {
     QAccessible::deleteAccessibleInterface(board_);
     QAccessible::deleteAccessibleInterface(turn_);
+    QAccessible::deleteAccessibleInterface(message_line_);
   }
 
-  int childCount() const override { return 2; }
+  int childCount() const override { return 3; }
   QAccessibleInterface* child(int index) const override {
     return index == 0   ? QAccessible::accessibleInterface(board_)
            : index == 1 ? QAccessible::accessibleInterface(turn_)
+           : index == 2 ? QAccessible::accessibleInterface(message_line_)
                         : nullptr;
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    for (int index : {0, 1}) {
+    for (int index : {0, 1, 2}) {
       if (child == this->child(index)) return index;
     }
     return -1;
   }
   QAccessibleInterface* childAt(int x, int y) const override {
-    for (int index : {0, 1}) {
+    for (int index : {0, 1}) {  // the message line takes no room
       if (child(index)->rect().contains(x, y)) return child(index);
     }
     return nullptr;
@@ -230,6 +296,7 @@ class WindowAccessible : public QAccessibleWidget {
  private:
   const QAccessible::Id board_;
   const QAccessible::Id turn_;
+  const QAccessible::Id message_line_;
 };
 
 QAccessibleInterface* Factory(const QString& class_name, QObject* object) {
@@ -265,15 +332,62 @@ QString TurnName(const Game& game) {
   return colour ? PlimoMain::tr(kTurns[static_cast<std::size_t>(*colour)]) : QString();
 }
 
-QAccessibleInterface* AccessibleCell(PlimoMain& window, CellIndex cell) {
+// ---- What the window tells assistive tools ----
+
+namespace {
+
+QAccessibleInterface* CellInterface(PlimoMain& window, CellIndex cell) {
   if (!QAccessible::isActive()) return nullptr;
   QAccessibleInterface* board = WindowInterface(&window)->child(0);
   return board->child(cell);
 }
 
-QAccessibleInterface* AccessibleTurnPanel(PlimoMain& window) {
-  if (!QAccessible::isActive()) return nullptr;
-  return WindowInterface(&window)->child(1);
+void Tell(QAccessibleInterface* source, QAccessible::Event type) {
+  if (!source) return;
+  QAccessibleEvent event(source, type);
+  QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace
+
+void TellCursorFocus(PlimoMain& window) {
+  if (window.hasFocus()) Tell(CellInterface(window, window.Cursor()), QAccessible::Focus);
+}
+
+void TellCursorMoved(PlimoMain& window, CellIndex left) {
+  // Tools that keep what they were told of each object hear that the view changed.
+  Tell(CellInterface(window, left), QAccessible::ObjectHide);
+  Tell(CellInterface(window, window.Cursor()), QAccessible::ObjectShow);
+}
+
+void TellCellRenamed(PlimoMain& window, CellIndex cell) {
+  Tell(CellInterface(window, cell), QAccessible::NameChanged);
+}
+
+void TellTurnRenamed(PlimoMain& window) {
+  if (QAccessible::isActive()) Tell(WindowInterface(&window)->child(1), QAccessible::NameChanged);
+}
+
+bool Announce(PlimoMain& window, const QString& message) {
+  if (!QAccessible::isActive()) return false;
+  MessageAccessible* line =
+      static_cast<MessageLineAccessible*>(WindowInterface(&window)->child(2))->Message();
+  if (message.isEmpty()) return true;
+  line->Say(message);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  // Orca presents an announcement at once whatever its politeness, cutting short what it was
+  // saying; polite asks other tools to let the current speech end first.
+  QAccessibleAnnouncementEvent announcement(line, message);
+  announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+  QAccessible::updateAccessibility(&announcement);
+#else
+  // The new name first, so that a tool that keeps names hears of it before the showing, then the
+  // showing itself, which Orca speaks. Orca presents a name change only for the object it is on,
+  // so the first is silent.
+  Tell(line, QAccessible::NameChanged);
+  Tell(line, QAccessible::ObjectShow);
+#endif
+  return true;
 }
 
 }  // namespace plimo

@@ -7,7 +7,6 @@
 // could read (accessible.h), and only while one listens.
 #include "plimo_main.h"
 
-#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -120,49 +119,45 @@ void PlimoMain::keyPressEvent(QKeyEvent* event) {
 
 void PlimoMain::MoveCursor(CellIndex cell) {
   if (cell == cursor_ && cursor_shown_) return;
-  const bool moved = cell != cursor_;
+  const CellIndex left = cursor_;
   update(layout::BoardCellRect(cursor_));
   cursor_ = cell;
   cursor_shown_ = true;
   update(layout::BoardCellRect(cursor_));
-  if (moved) TellCursorFocus();
+  if (cell == left) return;
+  TellCursorMoved(*this, left);
+  TellCursorFocus();
 }
 
 // Nothing on screen shows whether the window has the focus, so gaining or losing it repaints
 // nothing (QWidget's own handlers would repaint the whole window).
 void PlimoMain::focusInEvent(QFocusEvent*) {
   // Qt tells the tools of the window's own focus after this handler; the cell's comes after that.
-  if (QAccessible::isActive())
-    QMetaObject::invokeMethod(this, &PlimoMain::TellCursorFocus, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, &PlimoMain::TellCursorFocus, Qt::QueuedConnection);
 }
 
 void PlimoMain::focusOutEvent(QFocusEvent*) {}
 
 void PlimoMain::TellCursorFocus() {
-  if (QAccessibleInterface* cell = AccessibleCell(*this, cursor_); cell && hasFocus()) {
-    QAccessibleEvent event(cell, QAccessible::Focus);
-    QAccessible::updateAccessibility(&event);
-  }
+  if (!hasFocus()) return;
+  plimo::TellCursorFocus(*this);
+  // Whose turn it is, heard once, the first time a tool hears of the focus.
+  if (!turn_heard_) turn_heard_ = Announce(*this, TurnName(game_));
 }
 
 void PlimoMain::ClickCell(CellIndex cell) {
   const CellIndex selected = game_.SelectedCell;
-  QAccessibleInterface* panel = AccessibleTurnPanel(*this);
-  const QString turn = panel ? TurnName(game_) : QString();
+  const QString turn = TurnName(game_);
   game_.Board_Click(cell);
   RepaintChanges();
   // A move hands the turn over (to the same player again when nobody else can move).
   const bool moved = selected != kNoCell && game_.SelectedCell == kNoCell;
-  if (!moved || !panel) return;
+  const bool picked = selected == kNoCell && game_.SelectedCell != kNoCell;
   const QString next = TurnName(game_);
-  if (next != turn) {
-    QAccessibleEvent renamed(panel, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&renamed);
-  }
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-  QAccessibleAnnouncementEvent announcement(panel, next);
-  QAccessible::updateAccessibility(&announcement);
-#endif
+  if (moved && next != turn) TellTurnRenamed(*this);
+  // PLACEHOLDER until the front end's messages land: what the act did, said by the window.
+  if (picked) Announce(*this, tr("Selected. %1").arg(CellName(game_, cell)));
+  if (moved) Announce(*this, tr("Moved. %1").arg(next));
 }
 
 void PlimoMain::Timer1_Timer() {
@@ -179,10 +174,7 @@ void PlimoMain::RepaintChanges() {
       update(layout::SquareRect(square));
       if (layout::IsPanelSquare(square)) continue;
       // A cell's name says what it shows.
-      if (QAccessibleInterface* cell = AccessibleCell(*this, static_cast<CellIndex>(square))) {
-        QAccessibleEvent renamed(cell, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&renamed);
-      }
+      TellCellRenamed(*this, static_cast<CellIndex>(square));
     }
   }
 }

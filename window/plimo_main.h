@@ -47,7 +47,8 @@ class PlimoMain : public QWidget {
   void Timer1_Timer();
   // Puts the cursor on `cell` and shows it, repainting the cells it leaves and enters.
   void MoveCursor(CellIndex cell);
-  // Tells assistive tools that the cursor's cell has the focus.
+  // Tells assistive tools that the cursor's cell has the focus, and the first time one hears of
+  // it, whose turn it is.
   void TellCursorFocus();
   // Schedules a repaint of every square whose look differs from what was drawn, and notes the new
   // looks as drawn.
@@ -64,6 +65,7 @@ class PlimoMain : public QWidget {
   std::optional<CellIndex> pressed_;  // the board cell under the left button, while it is down
   CellIndex cursor_ = 0;
   bool cursor_shown_ = false;
+  bool turn_heard_ = false;  // whether a screen reader was told whose turn it is at the start
 };
 
 }  // namespace plimo
