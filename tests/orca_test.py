@@ -193,7 +193,7 @@ def write_speech_config():
     # speech-dispatcher opens a sound device for every synthesizer, even one that never plays:
     # ALSA's null device, which takes everything and sounds nothing.
     with open(path("home", ".asoundrc"), "w", encoding="utf-8") as asoundrc:
-        asoundrc.write("pcm.!default { type null }\nctl.!default { type hw card 0 }\n")
+        asoundrc.write("pcm.!default { type null }\n")
     return config
 
 
@@ -218,10 +218,12 @@ def main():
     enable_accessibility()
 
     # speech-dispatcher first, on a socket of the test's own, which Orca is pointed at.
-    started.append(subprocess.Popen(
-        ["speech-dispatcher", "--run-single", "--config-dir", config, "--communication-method",
-         "unix_socket", "--socket-path", socket, "--log-dir", path("state"), "--timeout", "0"],
-        env=env, stdout=subprocess.DEVNULL))
+    with open(path("state", "speech-dispatcher.out"), "w", encoding="utf-8") as out:
+        started.append(subprocess.Popen(
+            ["speech-dispatcher", "--run-single", "--config-dir", config,
+             "--communication-method", "unix_socket", "--socket-path", socket,
+             "--log-dir", path("state"), "--timeout", "0"],
+            env=env, stdout=out, stderr=subprocess.STDOUT))
     deadline = time.monotonic() + 30
     while not os.path.exists(socket):
         if time.monotonic() > deadline or started[-1].poll() is not None:
@@ -256,18 +258,20 @@ def main():
 
     # Green jumps to row 3, column 3 and takes the hole beside it; blue plays next.
     game.act("the cursor on the landing cell", ["key", "Down", "Right", "Right"],
-             lambda heard: first_cell(heard) == "row 3, column 3" or "row 3, column 3" in
-             " ".join(heard))
+             lambda heard: has(heard, "row 3, column 3"))
     game.act("the first move", ["key", "Return"], lambda heard: has(heard, *FIRST_MOVE))
 
     # Blue picks its pawn at row 1, column 7 and jumps to row 3, column 5, taking back the hole
     # (green's since the first move); purple plays next.
     game.act("the cursor on blue's pawn", ["key", "Up", "Up", "Right", "Right", "Right", "Right"],
-             lambda heard: "row 1, column 7" in " ".join(heard))
+             lambda heard: has(heard, "row 1, column 7"))
     game.act("blue's selection", ["key", "space"], lambda heard: has(heard, *BLUE_SELECTION))
     game.act("the cursor on blue's landing cell", ["key", "Down", "Down", "Left", "Left"],
-             lambda heard: "row 3, column 5" in " ".join(heard))
+             lambda heard: has(heard, "row 3, column 5"))
     game.act("the second move", ["key", "Return"], lambda heard: has(heard, *SECOND_MOVE))
+    print("orca_test: what Orca spoke, in order:")
+    for utterance in spoken():
+        print("    " + utterance)
     print("orca_test: Orca %s spoke the turn at the start, a selection, the cell moved onto first, "
           "two moves with their captures and the next player" % orca_version())
 
