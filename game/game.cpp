@@ -201,4 +201,12 @@ void Game::ClaimCell(CellIndex index) {
   }
 }
 
+bool AnyoneCanMove(const Game& game) {
+  for (CellIndex i = 0; i < kCellCount; ++i) {
+    const int owner = game.Board(i).Tag.Value();
+    if (owner >= 1 && owner <= 4 && game.CanMove(i)) return true;
+  }
+  return false;
+}
+
 }  // namespace plimo

@@ -112,4 +112,7 @@ class Game {
   std::array<Holder, kPictureCount> holders_{};
 };
 
+// Whether any player's pawn has an empty cell within reach: once not, the game is over.
+bool AnyoneCanMove(const Game& game);
+
 }  // namespace plimo

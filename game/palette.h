@@ -53,48 +53,30 @@ struct PictureFacts {
   bool pawn_holder;
   // The code the holder carries at start and keeps.
   std::string_view code;
-  // What a cell showing this picture holds, in words, as a screen reader tells it. The English
-  // text; the window translates it.
+  // What a cell showing this picture holds, in words, as a screen reader tells it.
   std::string_view spoken;
 };
-
-// The spoken words are marked for Qt's translation tools, which read this mark in the source; the
-// rules need no Qt, so without Qt's own definition the mark stands for the text alone, here only.
-#ifndef QT_TRANSLATE_NOOP
-#define QT_TRANSLATE_NOOP(scope, x) x
-#define PLIMO_OWN_TRANSLATE_NOOP
-#endif
 
 // One row per picture, in the enumeration's order.
 inline constexpr std::array<PictureFacts, kPictureCount> kPictureFacts = {{
     {Picture::PawnGreen, "PawnGreen", 'g', Colour::Green, Picture::PawnGreen, true, "1",
-     QT_TRANSLATE_NOOP("plimo::PlimoMain", "green pawn")},
-    {Picture::PawnBlue, "PawnBlue", 'b', Colour::Blue, Picture::PawnBlue, true, "2",
-     QT_TRANSLATE_NOOP("plimo::PlimoMain", "blue pawn")},
+     "green pawn"},
+    {Picture::PawnBlue, "PawnBlue", 'b', Colour::Blue, Picture::PawnBlue, true, "2", "blue pawn"},
     {Picture::PawnPurple, "PawnPurple", 'p', Colour::Purple, Picture::PawnPurple, true, "3",
-     QT_TRANSLATE_NOOP("plimo::PlimoMain", "purple pawn")},
-    {Picture::PawnRed, "PawnRed", 'r', Colour::Red, Picture::PawnRed, true, "4",
-     QT_TRANSLATE_NOOP("plimo::PlimoMain", "red pawn")},
+     "purple pawn"},
+    {Picture::PawnRed, "PawnRed", 'r', Colour::Red, Picture::PawnRed, true, "4", "red pawn"},
     {Picture::KeYiGreen, "KeYiGreen", 'G', Colour::Green, Picture::PawnGreen, false, "1",
-     QT_TRANSLATE_NOOP("plimo::PlimoMain", "green pawn, can move")},
+     "green pawn, can move"},
     {Picture::KeYiBlue, "KeYiBlue", 'B', Colour::Blue, Picture::PawnBlue, false, "2",
-     QT_TRANSLATE_NOOP("plimo::PlimoMain", "blue pawn, can move")},
+     "blue pawn, can move"},
     {Picture::KeYiPurple, "KeYiPurple", 'P', Colour::Purple, Picture::PawnPurple, false, "3",
-     QT_TRANSLATE_NOOP("plimo::PlimoMain", "purple pawn, can move")},
+     "purple pawn, can move"},
     {Picture::KeYiRed, "KeYiRed", 'R', Colour::Red, Picture::PawnRed, false, "4",
-     QT_TRANSLATE_NOOP("plimo::PlimoMain", "red pawn, can move")},
-    {Picture::KeYiMove, "KeYiMove", '*', std::nullopt, Picture::Spot, false, "",
-     QT_TRANSLATE_NOOP("plimo::PlimoMain", "move here")},
-    {Picture::Spot, "Spot", '.', std::nullopt, Picture::Spot, false, "0",
-     QT_TRANSLATE_NOOP("plimo::PlimoMain", "empty")},
-    {Picture::Hole, "Hole", 'o', std::nullopt, Picture::Hole, false, "5",
-     QT_TRANSLATE_NOOP("plimo::PlimoMain", "hole")},
+     "red pawn, can move"},
+    {Picture::KeYiMove, "KeYiMove", '*', std::nullopt, Picture::Spot, false, "", "move here"},
+    {Picture::Spot, "Spot", '.', std::nullopt, Picture::Spot, false, "0", "empty"},
+    {Picture::Hole, "Hole", 'o', std::nullopt, Picture::Hole, false, "5", "hole"},
 }};
-
-#ifdef PLIMO_OWN_TRANSLATE_NOOP
-#undef QT_TRANSLATE_NOOP
-#undef PLIMO_OWN_TRANSLATE_NOOP
-#endif
 
 constexpr const PictureFacts& FactsOf(Picture picture) {
   return kPictureFacts[static_cast<std::size_t>(picture)];

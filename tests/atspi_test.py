@@ -70,16 +70,18 @@ def cell_name(index, content):
     return "row %d, column %d: %s" % (index // 7 + 1, index % 7 + 1, content)
 
 
-def board_names(drawing):
-    """The 49 cell names of a board drawn as 7 rows: '.' empty, '*' landing cell, 'o' hole,
-    'g' 'b' 'p' 'r' pawns, capitals for pawns that can move."""
+def board_names(drawing, selected=None):
+    """The 49 cell names of a board drawn as 7 rows: '.' empty, '*' landing cell (a clone or a
+    jump away from the `selected` cell), 'o' hole, 'g' 'b' 'p' 'r' pawns, capitals for pawns that
+    can move."""
     pawns = {"g": "green", "b": "blue", "p": "purple", "r": "red"}
     names = []
     for index, c in enumerate("".join(drawing.split())):
         if c == ".":
             content = "empty"
         elif c == "*":
-            content = "move here"
+            reach = max(abs(index % 7 - selected % 7), abs(index // 7 - selected // 7))
+            content = "clone here" if reach == 1 else "jump here"
         elif c == "o":
             content = "hole"
         else:
@@ -198,7 +200,7 @@ def main():
     landing = {1, 2, 7, 8, 9, 14, 15, 16}
     pump_until("name changes of the landing cells", lambda: landing <= {
         e[1] for e in session.events if e[0] == "object:property-change:accessible-name"})
-    picked = board_names("g**...b ***.... ***.... ...o... ....... ....... r.....p")
+    picked = board_names("g**...b ***.... ***.... ...o... ....... ....... r.....p", selected=0)
     if session.names() != picked:
         fail("names after green picks its pawn: %s" % session.names())
 

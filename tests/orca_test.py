@@ -96,13 +96,15 @@ def wait_spoken(what, condition, since=0, seconds=30):
         time.sleep(0.05)
 
 
-# What Orca must say after each act, part after part. Orca may split a message into utterances
-# at its sentences.
+# What Orca must say after each act (frontend/words.h composes it), part after part. Orca or
+# speech-dispatcher may split a message into utterances at its sentences.
 START_TURN = "Green to play"
-SELECTION = ("Selected", "row 1, column 1")
-FIRST_MOVE = ("Moved", "Blue to play")
-BLUE_SELECTION = ("Selected", "row 1, column 7")
-SECOND_MOVE = ("Moved", "Purple to play")
+SELECTION = ("Selected: clone to 3 cells, jump to 5 cells.",)
+FIRST_MOVE = ("Green jumped from row 1, column 1 to row 3, column 3.",
+              "Took the hole at row 4, column 4.", "Blue to play.")
+BLUE_SELECTION = SELECTION
+SECOND_MOVE = ("Blue jumped from row 1, column 7 to row 3, column 5.",
+               "Took from green: row 4, column 4.", "Purple to play.")
 
 CELL = re.compile(r"row [1-7], column [1-7]")
 

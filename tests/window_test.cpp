@@ -14,6 +14,7 @@
 #include <optional>
 #include <random>
 #include <tuple>
+#include <vector>
 
 #include "image_checks.h"
 #include "invariant.h"
@@ -367,7 +368,7 @@ class WindowTest : public QObject {
     board->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(window_->game().SelectedCell, CellIndex{0});
     QCOMPARE(board->child(9)->text(QAccessible::Name),
-             QStringLiteral("row 2, column 3: move here"));
+             QStringLiteral("row 2, column 3: jump here"));
     QCOMPARE(window->child(1)->text(QAccessible::Name), QStringLiteral("Green to play"));
     window_.reset();
   }
@@ -413,14 +414,17 @@ class WindowTest : public QObject {
     QTest::qWait(100);
     QCOMPARE(recorder.painted, QRegion());
 
-    // The cursor repaints the cell it leaves and the one it enters.
-    for (const auto& [key, left, entered] :
-         {std::tuple(Qt::Key_Right, 0, 1), std::tuple(Qt::Key_Down, 1, 8)}) {
+    // The first key shows the cursor on the cell it enters; after that the cursor repaints the
+    // cell it leaves and the one it enters.
+    for (const auto& [key, cells] : {std::pair(Qt::Key_Right, std::vector<CellIndex>{1}),
+                                     std::pair(Qt::Key_Down, std::vector<CellIndex>{1, 8})}) {
       recorder.painted = QRegion();
       Type(*window_, key);
       QTRY_VERIFY(!recorder.painted.isEmpty());
-      QCOMPARE(recorder.painted, QRegion(layout::BoardCellRect(CellIndex(left))) +
-                                     layout::BoardCellRect(CellIndex(entered)));
+      QRegion expected;
+      for (CellIndex cell : cells)
+        expected += layout::BoardCellRect(cell);
+      QCOMPARE(recorder.painted, expected);
     }
   }
 };

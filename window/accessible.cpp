@@ -13,6 +13,7 @@
 
 #include "layout.h"
 #include "plimo_main.h"
+#include "words.h"
 
 namespace plimo {
 namespace {
@@ -20,6 +21,10 @@ namespace {
 // Where a part of the window lies on the screen.
 QRect OnScreen(const QWidget& window, const QRect& rect) {
   return {window.mapToGlobal(rect.topLeft()), rect.size()};
+}
+
+QString TurnText(const PlimoMain& window) {
+  return QString::fromUtf8(words::TurnText(window.game()));
 }
 
 QAccessibleInterface* WindowInterface(PlimoMain* window) {
@@ -58,22 +63,22 @@ class CellAccessible : public PartAccessible,
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name && window_ ? CellName(window_->game(), cell_) : QString();
+    return t == QAccessible::Name && window_
+               ? QString::fromStdString(words::CellName(window_->game(), cell_))
+               : QString();
   }
   QRect rect() const override {
     return window_ ? OnScreen(*window_, layout::BoardCellRect(cell_)) : QRect();
   }
-
   QAccessible::Role role() const override { return QAccessible::Cell; }
   QAccessible::State state() const override {
     QAccessible::State state;
     state.focusable = true;
     state.focused = window_ && window_->hasFocus() && window_->Cursor() == cell_;
     // Only the cursor's cell is said to be in view. A screen reader that reads a table's whole
-    // row when the focus changes rows (Orca does by default, in its script_utilities.py:
-    // shouldReadFullRow, and getShowingCellsInSameRow then reads the row's cells that are in
-    // view) reads just the cell moved onto, as a sighted player looks at it; the others are
-    // read by walking onto them.
+    // row when the focus changes rows (Orca does by default: script_utilities.py's
+    // shouldReadFullRow) reads only the row's cells in view (getShowingCellsInSameRow), so that
+    // Up and Down speak just the cell moved onto; the others are read by walking onto them.
     state.offscreen = !window_ || window_->Cursor() != cell_;
     return state;
   }
@@ -137,7 +142,7 @@ class BoardAccessible : public PartAccessible, public QAccessibleTableInterface 
     return cell && cell->Window() == window_ ? cell->Cell() : -1;
   }
   QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name ? PlimoMain::tr("Board") : QString();
+    return t == QAccessible::Name ? QString::fromUtf8(words::kBoardName) : QString();
   }
   QRect rect() const override { return window_ ? OnScreen(*window_, layout::kBoardRect) : QRect(); }
   QAccessible::Role role() const override { return QAccessible::Table; }
@@ -185,14 +190,10 @@ class TurnAccessible : public PartAccessible {
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name && window_ ? TurnName(window_->game()) : QString();
+    return t == QAccessible::Name && window_ ? TurnText(*window_) : QString();
   }
   QRect rect() const override {
-    if (!window_) return {};
-    QRect panel;
-    for (int square = kCellCount; square < layout::kSquareCount; ++square)
-      panel |= layout::SquareRect(square);
-    return OnScreen(*window_, panel);
+    return window_ ? OnScreen(*window_, layout::ToQRect(geometry::kTurnPanelRect)) : QRect();
   }
   QAccessible::Role role() const override { return QAccessible::StaticText; }
   QAccessible::State state() const override { return {}; }
@@ -254,15 +255,15 @@ class MessageLineAccessible : public PartAccessible {
 
 // The window: its title and frame as Qt gives any window, with the board, the turn panel and the
 // message line as its children. The keyboard's focus, while the window has it, is on the cursor's
-// cell.
+// cell. It also keeps what the tools were last told of the cursor (TellChanges, TellFocusIn).
 class WindowAccessible : public QAccessibleWidget {
  public:
   explicit WindowAccessible(PlimoMain* window)
       : QAccessibleWidget(window, QAccessible::Window),
         board_(QAccessible::registerAccessibleInterface(new BoardAccessible(window))),
         turn_(QAccessible::registerAccessibleInterface(new TurnAccessible(window))),
-        message_line_(QAccessible::registerAccessibleInterface(new MessageLineAccessible(window))) {
-  }
+        message_line_(QAccessible::registerAccessibleInterface(new MessageLineAccessible(window))),
+        in_view_(window->Cursor()) {}
   ~WindowAccessible() override {
     QAccessible::deleteAccessibleInterface(board_);
     QAccessible::deleteAccessibleInterface(turn_);
@@ -297,6 +298,10 @@ class WindowAccessible : public QAccessibleWidget {
   const QAccessible::Id board_;
   const QAccessible::Id turn_;
   const QAccessible::Id message_line_;
+
+ public:
+  CellIndex in_view_;       // the cell the tools were last told is in view
+  bool turn_told_ = false;  // whether they were told whose turn it is, at the first focus
 };
 
 QAccessibleInterface* Factory(const QString& class_name, QObject* object) {
@@ -310,69 +315,48 @@ QAccessibleInterface* Factory(const QString& class_name, QObject* object) {
 // widget with no board in it.
 [[maybe_unused]] const bool kFactoryInstalled = (QAccessible::installFactory(&Factory), true);
 
-}  // namespace
-
-QString CellName(const Game& game, CellIndex cell) {
-  const std::string_view content = FactsOf(game.Board(cell).Picture).spoken;
-  return PlimoMain::tr("row %1, column %2: %3")
-      .arg(RowOf(cell) + 1)
-      .arg(ColumnOf(cell) + 1)
-      .arg(PlimoMain::tr(content.data()));
-}
-
-QString TurnName(const Game& game) {
-  // In the order of the colours.
-  static constexpr std::array<const char*, kColours.size()> kTurns = {
-      QT_TRANSLATE_NOOP("plimo::PlimoMain", "Green to play"),
-      QT_TRANSLATE_NOOP("plimo::PlimoMain", "Blue to play"),
-      QT_TRANSLATE_NOOP("plimo::PlimoMain", "Purple to play"),
-      QT_TRANSLATE_NOOP("plimo::PlimoMain", "Red to play"),
-  };
-  const std::optional<Colour> colour = game.PlayerColour(game.Player);
-  return colour ? PlimoMain::tr(kTurns[static_cast<std::size_t>(*colour)]) : QString();
-}
-
 // ---- What the window tells assistive tools ----
 
-namespace {
+WindowAccessible& AccessibleWindow(PlimoMain& window) {
+  return *static_cast<WindowAccessible*>(WindowInterface(&window));
+}
 
-QAccessibleInterface* CellInterface(PlimoMain& window, CellIndex cell) {
-  if (!QAccessible::isActive()) return nullptr;
-  QAccessibleInterface* board = WindowInterface(&window)->child(0);
-  return board->child(cell);
+QAccessibleInterface* AccessibleCell(PlimoMain& window, CellIndex cell) {
+  return AccessibleWindow(window).child(0)->child(cell);
+}
+
+QAccessibleInterface* AccessibleTurnPanel(PlimoMain& window) {
+  return AccessibleWindow(window).child(1);
 }
 
 void Tell(QAccessibleInterface* source, QAccessible::Event type) {
-  if (!source) return;
   QAccessibleEvent event(source, type);
   QAccessible::updateAccessibility(&event);
 }
 
-}  // namespace
-
 void TellCursorFocus(PlimoMain& window) {
-  if (window.hasFocus()) Tell(CellInterface(window, window.Cursor()), QAccessible::Focus);
+  if (!QAccessible::isActive() || !window.hasFocus()) return;
+  Tell(AccessibleCell(window, window.Cursor()), QAccessible::Focus);
 }
 
-void TellCursorMoved(PlimoMain& window, CellIndex left) {
-  // Tools that keep what they were told of each object hear that the view changed.
-  Tell(CellInterface(window, left), QAccessible::ObjectHide);
-  Tell(CellInterface(window, window.Cursor()), QAccessible::ObjectShow);
+// The cursor's cell comes into view and the one it left goes out of it (CellAccessible::state).
+// Tools that keep what they were told of each object's state hear of both.
+void TellCursorInView(PlimoMain& window) {
+  WindowAccessible& accessible = AccessibleWindow(window);
+  if (accessible.in_view_ == window.Cursor()) return;
+  Tell(AccessibleCell(window, accessible.in_view_), QAccessible::ObjectHide);
+  accessible.in_view_ = window.Cursor();
+  Tell(AccessibleCell(window, accessible.in_view_), QAccessible::ObjectShow);
 }
 
-void TellCellRenamed(PlimoMain& window, CellIndex cell) {
-  Tell(CellInterface(window, cell), QAccessible::NameChanged);
-}
-
-void TellTurnRenamed(PlimoMain& window) {
-  if (QAccessible::isActive()) Tell(WindowInterface(&window)->child(1), QAccessible::NameChanged);
-}
-
-bool Announce(PlimoMain& window, const QString& message) {
-  if (!QAccessible::isActive()) return false;
+// Speaks `message` through the screen reader, after what it says of the act itself. The message
+// becomes the message line's, and is told as an announcement with Qt 6.8 and later. Older Qt has
+// none: there the message line's notification is shown, which Orca speaks with its default
+// settings, word for word (its default script's onShowingChanged, for an object:state-changed:
+// showing event of a notification).
+void Announce(PlimoMain& window, const QString& message) {
   MessageAccessible* line =
-      static_cast<MessageLineAccessible*>(WindowInterface(&window)->child(2))->Message();
-  if (message.isEmpty()) return true;
+      static_cast<MessageLineAccessible*>(AccessibleWindow(window).child(2))->Message();
   line->Say(message);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
   // Orca presents an announcement at once whatever its politeness, cutting short what it was
@@ -381,13 +365,47 @@ bool Announce(PlimoMain& window, const QString& message) {
   announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
   QAccessible::updateAccessibility(&announcement);
 #else
-  // The new name first, so that a tool that keeps names hears of it before the showing, then the
-  // showing itself, which Orca speaks. Orca presents a name change only for the object it is on,
-  // so the first is silent.
+  // The new name first, so that a tool that keeps names has it before the showing; Orca presents
+  // a name change only for the object it is on, so that one is silent.
   Tell(line, QAccessible::NameChanged);
   Tell(line, QAccessible::ObjectShow);
 #endif
-  return true;
+}
+
+}  // namespace
+
+void TellChanges(PlimoMain& window, const Changes& changes, const Outcome& outcome) {
+  if (!QAccessible::isActive()) return;
+  // A cell's name says what it shows.
+  for (CellIndex cell = 0; cell < kCellCount; ++cell) {
+    if (changes.names.test(static_cast<std::size_t>(cell)))
+      Tell(AccessibleCell(window, cell), QAccessible::NameChanged);
+  }
+  if (changes.turn) Tell(AccessibleTurnPanel(window), QAccessible::NameChanged);
+  if (outcome.focus_moved) {
+    TellCursorInView(window);
+    TellCursorFocus(window);
+  }
+  // Last, so that what the screen reader says of the focus and names does not cut it short.
+  if (!outcome.message.empty()) Announce(window, QString::fromStdString(outcome.message));
+}
+
+void TellFocusIn(PlimoMain& window) {
+  // Qt tells the tools of the window's own focus after this handler; the cell's comes after that,
+  // and the first time, whose turn it is.
+  if (!QAccessible::isActive()) return;
+  QMetaObject::invokeMethod(
+      &window,
+      [&window] {
+        if (!window.hasFocus()) return;
+        TellCursorInView(window);
+        TellCursorFocus(window);
+        WindowAccessible& accessible = AccessibleWindow(window);
+        if (accessible.turn_told_) return;
+        accessible.turn_told_ = true;
+        Announce(window, TurnText(window));
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace plimo

@@ -12,13 +12,14 @@
 #include <utility>
 
 #include "game.h"
+#include "geometry.h"
 
 class QPainter;
 
 namespace plimo {
 
-// The side of every picture in logical pixels; pictures are square.
-inline constexpr int kPictureSize = 50;
+// The side of every picture in logical pixels; pictures are square, one to a square.
+inline constexpr int kPictureSize = geometry::kSquareSide;
 
 // What lies around the ring: the picture's own black square, as on the board, or nothing, so the
 // ring's anti-aliased outer edge fades into whatever lies beneath (the picture standing on its

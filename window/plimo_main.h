@@ -1,17 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The game's only window: it shows the board and the turn panel, hands clicks on board cells and
-// the ticks of its blink timer to the rules, and repaints just the squares whose look changed.
-// It holds no game logic of its own. The keyboard plays as the mouse does: a cursor walks the
-// board cells, and a key acts on the cursor's cell as a click on it would.
+// The game's only window: it hands mouse presses, keys and the ticks of its blink timer to the
+// front end, repaints just the squares whose look changed, and tells assistive tools what the
+// front end says changed. It holds no game logic of its own.
 #pragma once
 
 #include <QTimer>
 #include <QWidget>
-#include <array>
-#include <optional>
 
-#include "game.h"
-#include "layout.h"
+#include "front_end.h"
 #include "pictures.h"
 
 namespace plimo {
@@ -22,15 +18,16 @@ class PlimoMain : public QWidget {
  public:
   explicit PlimoMain(QWidget* parent = nullptr);
 
-  const Game& game() const { return game_; }
+  const FrontEnd& frontEnd() const { return front_; }
+  const Game& game() const { return front_.game(); }
   QTimer& Timer1() { return timer1_; }
   // The board cell the keyboard acts on, and whether it is drawn: from the first key on, until a
   // mouse press.
-  CellIndex Cursor() const { return cursor_; }
-  bool CursorShown() const { return cursor_shown_; }
+  CellIndex Cursor() const { return front_.Cursor(); }
+  bool CursorShown() const { return front_.CursorShown(); }
 
   // What a click on a board cell does, whether it comes from the mouse, a key or an assistive
-  // tool: the rules' Board_Click, then the changed squares repainted.
+  // tool: the rules' Board_Click, then the changed squares repainted and told.
   void ClickCell(CellIndex cell);
 
  protected:
@@ -45,27 +42,12 @@ class PlimoMain : public QWidget {
 
  private:
   void Timer1_Timer();
-  // Puts the cursor on `cell` and shows it, repainting the cells it leaves and enters.
-  void MoveCursor(CellIndex cell);
-  // Tells assistive tools that the cursor's cell has the focus, and the first time one hears of
-  // it, whose turn it is.
-  void TellCursorFocus();
-  // Schedules a repaint of every square whose look differs from what was drawn, and notes the new
-  // looks as drawn.
-  void RepaintChanges();
+  // Repaints every square whose look changed and tells assistive tools of the act's outcome.
+  void Show(const Outcome& outcome = {});
 
-  // What a square shows: a picture, or nothing (a turn-panel holder in its hidden phase).
-  using Look = std::optional<Picture>;
-  static Look LookOf(const Game& game, int square);
-
-  Game game_;
-  std::array<Look, layout::kSquareCount> drawn_{};  // what each square shows on screen
+  FrontEnd front_;
   PictureCache pictures_;
   QTimer timer1_;
-  std::optional<CellIndex> pressed_;  // the board cell under the left button, while it is down
-  CellIndex cursor_ = 0;
-  bool cursor_shown_ = false;
-  bool turn_heard_ = false;  // whether a screen reader was told whose turn it is at the start
 };
 
 }  // namespace plimo

@@ -6,14 +6,6 @@
 
 namespace plimo::test_support {
 
-bool AnyoneCanMove(const Game& game) {
-  for (CellIndex i = 0; i < kCellCount; ++i) {
-    const int owner = game.Board(i).Tag.Value();
-    if (owner >= 1 && owner <= 4 && game.CanMove(i)) return true;
-  }
-  return false;
-}
-
 int FilledCells(const Game& game) {
   int filled = 0;
   for (CellIndex i = 0; i < kCellCount; ++i)

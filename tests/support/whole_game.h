@@ -10,8 +10,8 @@
 
 namespace plimo::test_support {
 
-// Whether any player's pawn has an empty cell within reach: once not, the game is over.
-bool AnyoneCanMove(const Game& game);
+// Whether the game goes on (the rules' own question).
+using plimo::AnyoneCanMove;
 
 // How many cells are not empty: a clone adds one, a jump none, and nothing takes one away.
 int FilledCells(const Game& game);

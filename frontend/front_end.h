@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: MIT
+// The game as a player meets it, without any toolkit: the rules object, what each square of the
+// client area shows (the board, the blinking turn panel and the keyboard cursor), the click
+// gesture of a pointer, the keyboard cursor and its keys, and the words a screen reader hears
+// after each act. The desktop window and the browser page only adapt it: they hand it their
+// events, draw the squares it says changed, and tell their assistive tools what it says.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game.h"
+#include "geometry.h"
+
+namespace plimo {
+
+// What a square shows: a picture, or nothing (a turn-panel holder in its hidden phase, where the
+// background shows), with the keyboard cursor over it or not.
+struct Look {
+  std::optional<Picture> picture;
+  bool cursor = false;
+  friend constexpr bool operator==(const Look&, const Look&) = default;
+};
+
+// The keys the board answers to: the arrows, the next and previous cell by index (the desktop's
+// Tab and Shift+Tab), and acting on the cursor's cell as a click would.
+enum class Key { Left, Right, Up, Down, Next, Previous, Activate };
+
+// What an input did that assistive tools should hear of.
+struct Outcome {
+  // The cursor went to another cell, which now has the focus.
+  bool focus_moved = false;
+  // What to say of the act (words::AfterClick); empty when it changed nothing.
+  std::string message;
+};
+
+// What changed since the front end last noted what was shown.
+struct Changes {
+  std::bitset<geometry::kSquareCount> looks;  // squares to draw again
+  std::bitset<kCellCount> names;              // cells whose spoken name changed
+  bool turn = false;                          // the turn text changed
+};
+
+class FrontEnd {
+ public:
+  FrontEnd();
+
+  const Game& game() const { return game_; }
+  // The board cell the keyboard acts on, and whether it is drawn: from the first key on, until a
+  // pointer goes down.
+  CellIndex Cursor() const { return cursor_; }
+  bool CursorShown() const { return cursor_shown_; }
+
+  // What a square shows now, and what it showed when last noted.
+  Look LookOf(int square) const;
+  const Look& Noted(int square) const { return noted_looks_[static_cast<std::size_t>(square)]; }
+  // Compares what is shown and said now with what was last noted, notes the new, and returns
+  // what differs. A front end calls it after each input and tick and redraws what it names.
+  Changes TakeChanges();
+
+  // A click on a board cell, from a pointer, a key or an assistive tool.
+  Outcome Click(CellIndex cell);
+  Outcome Press(Key key);
+  // A pointer's press and release at a point of the client area: a click counts when the primary
+  // button goes down and comes up on the same board cell. One pointer is followed at a time; a
+  // second one going down meanwhile (another finger) is ignored, and another button of the same
+  // pointer ends the gesture. Any press hides the cursor.
+  void PointerDown(int pointer, bool primary, double x, double y);
+  Outcome PointerUp(int pointer, bool primary, double x, double y);
+  void PointerCancel(int pointer);
+  // The blink timer's tick.
+  void Tick();
+
+ private:
+  // Puts the cursor on `cell` and shows it.
+  Outcome MoveCursor(CellIndex cell);
+
+  Game game_;
+  CellIndex cursor_ = 0;
+  bool cursor_shown_ = false;
+  std::optional<int> pointer_;        // the pointer being followed
+  std::optional<CellIndex> pressed_;  // the board cell it went down on
+  std::array<Look, geometry::kSquareCount> noted_looks_{};
+  std::array<std::string_view, kCellCount> noted_names_{};
+  std::string_view noted_turn_;
+};
+
+}  // namespace plimo

@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: MIT
+// Where everything sits in the game's client area, in logical pixels: the 7 x 7 board of 50-pixel
+// cells and the side panel of picture holders, and the keyboard cursor's steps over the board.
+// The window and the browser page both lay themselves out, hit-test pointers and place their
+// accessible cells from these facts alone, so each has one source.
+#pragma once
+
+#include <algorithm>
+#include <optional>
+
+#include "game.h"
+
+namespace plimo::geometry {
+
+// A rectangle of the client area: left, top, width and height.
+struct Rect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  // Whether a point lies in it; the right and bottom edges belong to the next rectangle.
+  constexpr bool Contains(double px, double py) const {
+    return px >= x && px < x + width && py >= y && py < y + height;
+  }
+  friend constexpr bool operator==(const Rect&, const Rect&) = default;
+};
+
+inline constexpr int kClientWidth = 548;
+inline constexpr int kClientHeight = 414;
+// Every cell and holder is exactly the size of its picture, and pictures are square.
+inline constexpr int kSquareSide = 50;
+inline constexpr int kBoardX = 26;
+inline constexpr int kBoardY = 33;
+inline constexpr Rect kBoardRect{kBoardX, kBoardY, kColumns* kSquareSide, kRows* kSquareSide};
+
+constexpr Rect BoardCellRect(CellIndex index) {
+  return {kBoardX + kSquareSide * ColumnOf(index), kBoardY + kSquareSide * RowOf(index),
+          kSquareSide, kSquareSide};
+}
+
+// The holders' places: the four pawn holders form the 2 x 2 turn panel, green and blue above,
+// red and purple below, so the turn order runs clockwise round it as round the board's corners.
+// The other seven are never shown.
+constexpr Rect HolderRect(HolderName holder) {
+  int x = 0;
+  int y = 0;
+  switch (holder) {
+    case HolderName::PawnGreen:
+      x = 426, y = 34;
+      break;
+    case HolderName::PawnBlue:
+      x = 476, y = 34;
+      break;
+    case HolderName::PawnRed:
+      x = 426, y = 84;
+      break;
+    case HolderName::PawnPurple:
+      x = 476, y = 84;
+      break;
+    case HolderName::KeYiGreen:
+      x = 426, y = 134;
+      break;
+    case HolderName::KeYiBlue:
+      x = 476, y = 134;
+      break;
+    case HolderName::KeYiRed:
+      x = 426, y = 184;
+      break;
+    case HolderName::KeYiPurple:
+      x = 476, y = 184;
+      break;
+    case HolderName::Spot:
+      x = 426, y = 234;
+      break;
+    case HolderName::Hole:
+      x = 476, y = 234;
+      break;
+    case HolderName::KeYiMove:
+      x = 426, y = 283;
+      break;
+  }
+  return {x, y, kSquareSide, kSquareSide};
+}
+
+// The squares a front end draws: the 49 board cells, numbered as the cells are, then the turn
+// panel's four pawn holders in turn order.
+inline constexpr int kSquareCount = kCellCount + static_cast<int>(kColours.size());
+
+constexpr bool IsPanelSquare(int square) {
+  return square >= kCellCount;
+}
+constexpr HolderName PanelHolder(int square) {
+  return HoldersOf(kColours[static_cast<std::size_t>(square - kCellCount)]).pawn;
+}
+constexpr Rect SquareRect(int square) {
+  return IsPanelSquare(square) ? HolderRect(PanelHolder(square))
+                               : BoardCellRect(static_cast<CellIndex>(square));
+}
+
+// The turn panel as a whole: the four squares it blinks in.
+constexpr Rect kTurnPanelRect = [] {
+  Rect panel = SquareRect(kCellCount);
+  for (int square = kCellCount + 1; square < kSquareCount; ++square) {
+    const Rect r = SquareRect(square);
+    const int right = std::max(panel.x + panel.width, r.x + r.width);
+    const int bottom = std::max(panel.y + panel.height, r.y + r.height);
+    panel.x = std::min(panel.x, r.x);
+    panel.y = std::min(panel.y, r.y);
+    panel.width = right - panel.x;
+    panel.height = bottom - panel.y;
+  }
+  return panel;
+}();
+
+// The board cell under a point of the client area, if any.
+constexpr std::optional<CellIndex> BoardCellAt(double x, double y) {
+  if (!kBoardRect.Contains(x, y)) return std::nullopt;
+  const int column = static_cast<int>(x - kBoardX) / kSquareSide;
+  const int row = static_cast<int>(y - kBoardY) / kSquareSide;
+  return static_cast<CellIndex>(column + kColumns * row);
+}
+
+// The keyboard cursor's steps: to the cell `columns` across and `rows` down, staying at the
+// board's edge rather than crossing it, and to the cell `step` further on by index, going round
+// from the last cell to the first and back.
+constexpr CellIndex CellBeside(CellIndex cell, int columns, int rows) {
+  const int column = std::clamp(ColumnOf(cell) + columns, 0, kColumns - 1);
+  const int row = std::clamp(RowOf(cell) + rows, 0, kRows - 1);
+  return static_cast<CellIndex>(column + kColumns * row);
+}
+constexpr CellIndex CellAfter(CellIndex cell, int step) {
+  return static_cast<CellIndex>(((cell + step) % kCellCount + kCellCount) % kCellCount);
+}
+
+}  // namespace plimo::geometry

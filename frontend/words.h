@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+// The words a screen reader hears of the game, the same in the window and in the browser page:
+// each board cell's name ("row 2, column 3: green pawn, can move"), whose turn it is, and one
+// short message after each act, composed from the game before and after it, so that a player who
+// cannot see the board hears what a click did to everyone. English; the most important first.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game.h"
+
+namespace plimo::words {
+
+// What the board is called.
+inline constexpr std::string_view kBoardName = "Board";
+
+// "row 2, column 3": the cell's place, counted from 1 at the top left.
+std::string Place(CellIndex cell);
+
+// What a cell holds, as its picture says: "blue pawn, can move", "hole"; a landing cell says
+// whether a move there clones the selected pawn or makes it jump. The text lives as long as the
+// program, so front ends can compare it to tell whether a cell's name changed.
+std::string_view CellContent(const Game& game, CellIndex cell);
+
+// "row 2, column 3: green pawn, can move".
+std::string CellName(const Game& game, CellIndex cell);
+
+// Whose turn it is, "Green to play", or that nobody can move any more. Lives as CellContent does.
+std::string_view TurnText(const Game& game);
+
+// What a click on `cell` did, from the game before it and after it: the pawn selected and where
+// it can go, or the move, every cell that changed colour and whose turn it is now. Empty when the
+// click changed nothing.
+std::string AfterClick(const Game& before, const Game& after, CellIndex cell);
+
+}  // namespace plimo::words

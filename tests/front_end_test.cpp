@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: MIT
+// Tests of the front end's inputs as the window and the page hand them over: a pointer's click is
+// a press and release on one cell with the primary button, one pointer at a time; and after every
+// input it names exactly the squares to draw again and the cells to rename.
+#include "front_end.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace plimo {
+namespace {
+
+using geometry::BoardCellRect;
+
+// The centre of a board cell, in client-area pixels.
+double X(CellIndex cell) {
+  return BoardCellRect(cell).x + 25;
+}
+double Y(CellIndex cell) {
+  return BoardCellRect(cell).y + 25;
+}
+
+// Each gesture either picks green's pawn at cell 0 (a click on it) or leaves the game alone.
+TEST(FrontEnd, APointerClicksOnlyWithAPressAndReleaseOnOneCell) {
+  struct Gesture {
+    const char* what;
+    std::function<void(FrontEnd&)> act;
+    bool clicks;
+  };
+  const Gesture gestures[] = {
+      {"press and release on the cell",
+       [](FrontEnd& f) {
+         f.PointerDown(1, true, X(0), Y(0));
+         f.PointerUp(1, true, X(0) + 20, Y(0) - 20);
+       },
+       true},
+      {"released on another cell",
+       [](FrontEnd& f) {
+         f.PointerDown(1, true, X(0), Y(0));
+         f.PointerUp(1, true, X(1), Y(1));
+       },
+       false},
+      {"pressed off the board",
+       [](FrontEnd& f) {
+         f.PointerDown(1, true, 5, 5);
+         f.PointerUp(1, true, X(0), Y(0));
+       },
+       false},
+      {"a second finger meanwhile is ignored, the first still clicks",
+       [](FrontEnd& f) {
+         f.PointerDown(1, true, X(0), Y(0));
+         f.PointerDown(2, true, X(8), Y(8));
+         f.PointerUp(2, true, X(8), Y(8));
+         f.PointerUp(1, true, X(0), Y(0));
+       },
+       true},
+      {"another button of the same pointer ends the gesture",
+       [](FrontEnd& f) {
+         f.PointerDown(1, true, X(0), Y(0));
+         f.PointerDown(1, false, X(0), Y(0));
+         f.PointerUp(1, true, X(0), Y(0));
+       },
+       false},
+      {"the secondary button alone",
+       [](FrontEnd& f) {
+         f.PointerDown(1, false, X(0), Y(0));
+         f.PointerUp(1, false, X(0), Y(0));
+       },
+       false},
+      {"cancelled",
+       [](FrontEnd& f) {
+         f.PointerDown(1, true, X(0), Y(0));
+         f.PointerCancel(1);
+         f.PointerUp(1, true, X(0), Y(0));
+       },
+       false},
+  };
+  for (const Gesture& gesture : gestures) {
+    FrontEnd front;
+    gesture.act(front);
+    EXPECT_EQ(front.game().SelectedCell, gesture.clicks ? 0 : kNoCell) << gesture.what;
+  }
+}
+
+// After an input, the squares whose look changed and the cells whose name changed are named once,
+// and only they; the cursor shows from the first key and a pointer press hides it.
+TEST(FrontEnd, ChangesNameWhatLooksAndSoundsDifferent) {
+  FrontEnd front;
+  EXPECT_TRUE(front.TakeChanges().looks.none());
+
+  EXPECT_TRUE(front.Press(Key::Right).focus_moved);
+  Changes changes = front.TakeChanges();
+  EXPECT_EQ(changes.looks.count(), 1u);
+  EXPECT_TRUE(changes.looks.test(1));
+  EXPECT_TRUE(front.Noted(1).cursor);
+  EXPECT_TRUE(changes.names.none());
+
+  front.PointerDown(1, true, X(0), Y(0));
+  const Outcome picked = front.PointerUp(1, true, X(0), Y(0));
+  EXPECT_EQ(picked.message, "Selected: clone to 3 cells, jump to 5 cells.");
+  changes = front.TakeChanges();
+  // Cell 1 loses the cursor and becomes a landing cell, and seven more become landing cells.
+  EXPECT_EQ(changes.looks.count(), 8u);
+  EXPECT_FALSE(front.Noted(1).cursor);
+  EXPECT_EQ(changes.names.count(), 8u);
+  EXPECT_FALSE(changes.turn);
+
+  const Outcome moved = front.Click(8);
+  EXPECT_EQ(moved.message, "Green cloned from row 1, column 1 to row 2, column 2. Blue to play.");
+  changes = front.TakeChanges();
+  EXPECT_TRUE(changes.turn);
+  EXPECT_TRUE(front.TakeChanges().looks.none());
+
+  // A tick changes the blinking square alone.
+  front.Tick();
+  changes = front.TakeChanges();
+  EXPECT_EQ(changes.looks.count(), 1u);
+  EXPECT_TRUE(changes.names.none());
+}
+
+}  // namespace
+}  // namespace plimo
