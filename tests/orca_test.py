@@ -251,15 +251,18 @@ def main():
     if first(heard, START_TURN) < first(heard, "row 1, column 1"):
         fail("the turn was heard before the cell with the focus")
 
-    # Green picks its pawn, then walks down: the cell moved onto comes before any other cell.
+    # Green picks its pawn, then walks right and down: the cell moved onto comes before any other
+    # cell (a reading of the whole row would start at column 1).
     game.act("the selection", ["key", "space"], lambda heard: has(heard, *SELECTION))
+    game.act("the cursor on row 1, column 2", ["key", "Right"],
+             lambda heard: has(heard, "row 1, column 2"))
     heard = game.act("the cell moved onto", ["key", "Down"],
                      lambda heard: first_cell(heard) is not None)
-    if first_cell(heard) != "row 2, column 1":
-        fail("after Down the first cell heard is %r, not row 2, column 1" % first_cell(heard))
+    if first_cell(heard) != "row 2, column 2":
+        fail("after Down the first cell heard is %r, not row 2, column 2" % first_cell(heard))
 
     # Green jumps to row 3, column 3 and takes the hole beside it; blue plays next.
-    game.act("the cursor on the landing cell", ["key", "Down", "Right", "Right"],
+    game.act("the cursor on the landing cell", ["key", "Down", "Right"],
              lambda heard: has(heard, "row 3, column 3"))
     game.act("the first move", ["key", "Return"], lambda heard: has(heard, *FIRST_MOVE))
 
@@ -276,6 +279,7 @@ def main():
         print("    " + utterance)
     print("orca_test: Orca %s spoke the turn at the start, a selection, the cell moved onto first, "
           "two moves with their captures and the next player" % orca_version())
+
 
 if __name__ == "__main__":
     main()
