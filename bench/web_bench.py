@@ -53,7 +53,7 @@ def bare_page(body_script, ratios=(1,)):
 
 def background():
     return "#%06x" % int(re.search(r"kBackground = 0x([0-9a-f]+)",
-                                   (assets / "web_layout.h").read_text()).group(1), 16)
+                                   (assets / "background.h").read_text()).group(1), 16)
 
 
 BARE_START = """

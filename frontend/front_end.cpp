@@ -78,6 +78,11 @@ Outcome FrontEnd::Press(Key key) {
   return {};
 }
 
+Outcome FrontEnd::Focus(CellIndex cell) {
+  if (!IsCellIndex(cell) || cell == cursor_) return {};
+  return MoveCursor(cell);
+}
+
 void FrontEnd::PointerDown(int pointer, bool primary, double x, double y) {
   cursor_shown_ = false;
   if (pointer_ && *pointer_ != pointer) return;

@@ -64,6 +64,8 @@ class FrontEnd {
   // A click on a board cell, from a pointer, a key or an assistive tool.
   Outcome Click(CellIndex cell);
   Outcome Press(Key key);
+  // An assistive tool gave a cell the focus: the cursor goes there, as if walked by keys.
+  Outcome Focus(CellIndex cell);
   // A pointer's press and release at a point of the client area: a click counts when the primary
   // button goes down and comes up on the same board cell. One pointer is followed at a time; a
   // second one going down meanwhile (another finger) is ignored, and another button of the same

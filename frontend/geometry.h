@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "game.h"
@@ -110,6 +111,27 @@ constexpr Rect kTurnPanelRect = [] {
     panel.height = bottom - panel.y;
   }
   return panel;
+}();
+
+// The keyboard cursor, drawn white over its cell's picture: a bracket in each corner, as eight
+// bars relative to the cell's top left. The corners are black in every picture, outside the ring,
+// so the brackets show on all of them and cannot be taken for a ring; each leg stops short of the
+// ring's outer edge, which touches the sides at their middles.
+inline constexpr std::array<Rect, 8> kCursorBars = [] {
+  constexpr int kLeg = 11;
+  constexpr int kWidth = 3;
+  constexpr int kFar = kSquareSide - kWidth;
+  std::array<Rect, 8> bars{};
+  std::size_t i = 0;
+  for (const int corner_x : {0, kFar}) {
+    for (const int corner_y : {0, kFar}) {
+      const int x = corner_x == 0 ? 0 : kSquareSide - kLeg;
+      const int y = corner_y == 0 ? 0 : kSquareSide - kLeg;
+      bars[i++] = {x, corner_y, kLeg, kWidth};
+      bars[i++] = {corner_x, y, kWidth, kLeg};
+    }
+  }
+  return bars;
 }();
 
 // The board cell under a point of the client area, if any.

@@ -19,6 +19,15 @@ constexpr std::array<std::string_view, kColours.size()> kTurns = {"Green to play
                                                                   "Purple to play", "Red to play"};
 constexpr std::string_view kGameOver = "Nobody can move: the game is over";
 
+// The pieces one after the other. (Written out rather than with operator+, whose inlined copies
+// some compilers warn of wrongly at high optimisation.)
+template <typename... Pieces>
+std::string Join(const Pieces&... pieces) {
+  std::string out;
+  (out.append(std::string_view(pieces)), ...);
+  return out;
+}
+
 std::string Capitalised(std::string_view text) {
   std::string out(text);
   if (!out.empty() && out[0] >= 'a' && out[0] <= 'z')
@@ -72,7 +81,7 @@ std::string Selected(const Game& game) {
     if (game.Board(cell).Picture != game.HolderOf(HolderName::KeYiMove).Picture) return;
     (Reach(game.SelectedCell, cell) == 1 ? clones : jumps) += 1;
   });
-  return "Selected: clone to " + Cells(clones) + ", jump to " + Cells(jumps) + ".";
+  return Join("Selected: clone to ", Cells(clones), ", jump to ", Cells(jumps), ".");
 }
 
 std::string Moved(const Game& before, const Game& after, CellIndex landing) {
@@ -80,7 +89,7 @@ std::string Moved(const Game& before, const Game& after, CellIndex landing) {
   const CellIndex from = before.SelectedCell;
   std::string said = Capitalised(mover ? ColourName(*mover) : "the player");
   said += Reach(from, landing) == 1 ? " cloned " : " jumped ";
-  said += "from " + Place(from) + " to " + Place(landing) + ".";
+  said += Join("from ", Place(from), " to ", Place(landing), ".");
 
   // The cells around the landing cell that changed hands, by whom they were taken from: the
   // players in turn order, then the hole.
@@ -98,22 +107,22 @@ std::string Moved(const Game& before, const Game& after, CellIndex landing) {
   for (Colour colour : kColours) {
     const std::vector<std::string>& cells = taken[static_cast<std::size_t>(colour)];
     if (!cells.empty())
-      said += " Took from " + std::string(ColourName(colour)) + ": " + Listed(cells, "; ") + ".";
+      said += Join(" Took from ", ColourName(colour), ": ", Listed(cells, "; "), ".");
   }
-  if (!hole.empty()) said += " Took the hole at " + Listed(hole, "; ") + ".";
+  if (!hole.empty()) said += Join(" Took the hole at ", Listed(hole, "; "), ".");
   for (Colour colour : kColours) {
     if (!taken[static_cast<std::size_t>(colour)].empty() && PawnCount(after, colour) == 0)
-      said += " " + Capitalised(ColourName(colour)) + " has no pawn left.";
+      said += Join(" ", Capitalised(ColourName(colour)), " has no pawn left.");
   }
 
   if (!AnyoneCanMove(after)) {
-    said += " " + std::string(kGameOver) + ".";
+    said += Join(" ", kGameOver, ".");
     std::vector<std::string> pawns;
     for (Colour colour : kColours) {
       if (const int count = PawnCount(after, colour); count > 0)
-        pawns.push_back(std::string(ColourName(colour)) + " " + std::to_string(count));
+        pawns.push_back(Join(ColourName(colour), " ", std::to_string(count)));
     }
-    if (!pawns.empty()) said += " Pawns: " + Listed(pawns) + ".";
+    if (!pawns.empty()) said += Join(" Pawns: ", Listed(pawns), ".");
     return said;
   }
   // Players passed over on the way to the next one: those who still have pawns but none that
@@ -126,16 +135,16 @@ std::string Moved(const Game& before, const Game& after, CellIndex landing) {
     if (colour && PawnCount(after, *colour) > 0)
       blocked.push_back(std::string(ColourName(*colour)));
   }
-  if (!blocked.empty()) said += " " + Capitalised(Listed(blocked)) + " cannot move.";
-  said += " " + std::string(TurnText(after)) + ".";
+  if (!blocked.empty()) said += Join(" ", Capitalised(Listed(blocked)), " cannot move.");
+  said += Join(" ", TurnText(after), ".");
   return said;
 }
 
 }  // namespace
 
 std::string Place(CellIndex cell) {
-  return "row " + std::to_string(RowOf(cell) + 1) + ", column " +
-         std::to_string(ColumnOf(cell) + 1);
+  return Join("row ", std::to_string(RowOf(cell) + 1), ", column ",
+              std::to_string(ColumnOf(cell) + 1));
 }
 
 std::string_view CellContent(const Game& game, CellIndex cell) {
@@ -149,7 +158,7 @@ std::string_view CellContent(const Game& game, CellIndex cell) {
 }
 
 std::string CellName(const Game& game, CellIndex cell) {
-  return Place(cell) + ": " + std::string(CellContent(game, cell));
+  return Join(Place(cell), ": ", CellContent(game, cell));
 }
 
 std::string_view TurnText(const Game& game) {

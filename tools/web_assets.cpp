@@ -3,8 +3,8 @@
 // as the only argument: sheet-1.webp, sheet-2.webp and sheet-3.webp, the eleven pictures side by
 // side in the palette's order as the window renders them at device pixel ratios 1, 2 and 3, in
 // lossless WebP (a fifth smaller than PNG, which keeps the page small); and
-// web_layout.h, the window's geometry (client size, every square's place, which holder a turn
-// panel square shows) and its background colour, for the page's C++ front end to include.
+// background.h, the colour the window fills behind its squares, for the page's C++ to include.
+// Everything else the page lays out comes from the front end's geometry, as the window's does.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QTextStream>
 
-#include "layout.h"
 #include "pictures.h"
 #include "plimo_main.h"
 
@@ -37,29 +36,14 @@ bool WriteSheet(const QDir& out, int ratio) {
   return false;
 }
 
-bool WriteLayout(const QDir& out, const QColor& background) {
-  namespace layout = plimo::layout;
-  QFile file(out.filePath(QStringLiteral("web_layout.h")));
+bool WriteBackground(const QDir& out, const QColor& background) {
+  QFile file(out.filePath(QStringLiteral("background.h")));
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
   QTextStream text(&file);
-  text << "// Written by tools/web_assets from the window's layout; do not edit.\n"
+  text << "// Written by tools/web_assets from the window's palette; do not edit.\n"
        << "#pragma once\n\nnamespace plimo::web {\n\n"
-       << "inline constexpr int kClientWidth = " << layout::kClientSize.width() << ";\n"
-       << "inline constexpr int kClientHeight = " << layout::kClientSize.height() << ";\n"
-       << "inline constexpr int kSquareSide = " << layout::kCellSide << ";\n"
        << "inline constexpr unsigned kBackground = 0x" << Qt::hex << (background.rgb() & 0xffffffu)
-       << Qt::dec << ";\n\n"
-       << "// The window's squares in its order: the board cells by index, then the turn panel.\n"
-       << "// holder is the panel square's holder, as a Picture value, or -1 for a board cell.\n"
-       << "struct Square {\n  int x;\n  int y;\n  int holder;\n};\n"
-       << "inline constexpr Square kSquares[" << layout::kSquareCount << "] = {\n";
-  for (int square = 0; square < layout::kSquareCount; ++square) {
-    const QRect rect = layout::SquareRect(square);
-    const int holder =
-        layout::IsPanelSquare(square) ? static_cast<int>(layout::PanelHolder(square)) : -1;
-    text << "    {" << rect.x() << ", " << rect.y() << ", " << holder << "},\n";
-  }
-  text << "};\n\n}  // namespace plimo::web\n";
+       << Qt::dec << ";\n\n}  // namespace plimo::web\n";
   return text.status() == QTextStream::Ok;
 }
 
@@ -79,8 +63,8 @@ int main(int argc, char* argv[]) {
   const QDir out(QString::fromLocal8Bit(argv[1]));
   // The colour the window fills behind its squares, as its own palette gives it.
   const plimo::PlimoMain window;
-  bool written =
-      out.mkpath(QStringLiteral(".")) && WriteLayout(out, window.palette().color(QPalette::Window));
+  bool written = out.mkpath(QStringLiteral(".")) &&
+                 WriteBackground(out, window.palette().color(QPalette::Window));
   for (int ratio : {1, 2, 3})
     written = written && WriteSheet(out, ratio);
   if (!written) {

@@ -3,7 +3,8 @@
 # Writes the browser edition's one page from its template, the compiled script, its WebAssembly
 # and the picture sheets. The WebAssembly goes into the script as text that is handed to the
 # script as its binary (emscripten's Module.wasmBinary), so it is never fetched, not even from a
-# data: address; the sheets go in as data: images. The page's
+# data: address; the sheets go in beside it as data: addresses (Module.sheets), which the script
+# makes into images only for the pixel ratio it draws at. The page's
 # Content-Security-Policy names the page's own script and style by their hashes, allows images
 # only from data: and the WebAssembly compile, and forbids everything else: no fetch, no
 # connection, no outside script, style, font or frame.
@@ -27,23 +28,20 @@ def main(template_path, script_path, wasm_path, output_path, *sheets):
         script = f.read()
     with open(wasm_path, "rb") as f:
         wasm = base64.b64encode(f.read()).decode()
-    script = ('var Module={wasmBinary:Uint8Array.from(atob("%s"),(c)=>c.charCodeAt(0))};\n%s'
-              % (wasm, script))
-    # The script must not end the element it sits in.
-    if "</script" in script.lower():
-        sys.exit("assemble.py: the compiled script contains </script")
-    images = []
+    urls = []
     for path in sheets:
         ratio = re.search(r"sheet-(\d+)\.webp$", path).group(1)
         with open(path, "rb") as f:
-            data = base64.b64encode(f.read()).decode()
-        images.append('<img class="sheet" id="sheet-%s" hidden alt="" src="data:image/webp;base64,%s">'
-                      % (ratio, data))
+            urls.append('%s:"data:image/webp;base64,%s"' % (ratio, base64.b64encode(f.read()).decode()))
+    script = ('var Module={wasmBinary:Uint8Array.from(atob("%s"),(c)=>c.charCodeAt(0)),sheets:{%s}};\n%s'
+              % (wasm, ",".join(urls), script))
+    # The script must not end the element it sits in.
+    if "</script" in script.lower():
+        sys.exit("assemble.py: the compiled script contains </script")
     policy = ("default-src 'none'; script-src %s 'wasm-unsafe-eval'; style-src %s; img-src data:; "
               "base-uri 'none'; form-action 'none'" % (digest(script), digest(STYLE)))
     page = template
-    for mark, value in (("@POLICY@", policy), ("@STYLE@", STYLE), ("@SHEETS@", "\n".join(images)),
-                        ("@SCRIPT@", script)):
+    for mark, value in (("@POLICY@", policy), ("@STYLE@", STYLE), ("@SCRIPT@", script)):
         if page.count(mark) != 1:
             sys.exit("assemble.py: %s is not in %s exactly once" % (mark, template_path))
         page = page.replace(mark, value)

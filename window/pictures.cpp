@@ -192,16 +192,8 @@ void PaintPicture(QPainter& painter, Picture picture, Backdrop backdrop) {
 }
 
 void PaintCursor(QPainter& painter) {
-  // Each leg stops short of the ring's outer edge, which touches the sides at their middles.
-  constexpr int kLeg = 11;
-  constexpr int kWidth = 3;
-  constexpr int kFar = kPictureSize - kWidth;
-  for (const QPoint corner : {QPoint(0, 0), QPoint(kFar, 0), QPoint(0, kFar), QPoint(kFar, kFar)}) {
-    const int x = corner.x() == 0 ? 0 : kPictureSize - kLeg;
-    const int y = corner.y() == 0 ? 0 : kPictureSize - kLeg;
-    painter.fillRect(QRect(x, corner.y(), kLeg, kWidth), Qt::white);
-    painter.fillRect(QRect(corner.x(), y, kWidth, kLeg), Qt::white);
-  }
+  for (const geometry::Rect& bar : geometry::kCursorBars)
+    painter.fillRect(QRect(bar.x, bar.y, bar.width, bar.height), Qt::white);
 }
 
 QImage RenderPictureImage(Picture picture, int side, Backdrop backdrop) {

@@ -30,9 +30,8 @@ enum class Backdrop { Square, CutOut };
 // scaled). The painter's state is left as it was found.
 void PaintPicture(QPainter& painter, Picture picture, Backdrop backdrop = Backdrop::Square);
 
-// Paints the keyboard cursor over the 50 x 50 logical square at the painter's origin: a white
-// bracket in each corner. The corners are black in every picture, outside the ring, so the
-// brackets show on all of them and cannot be taken for a ring; they are square, not round.
+// Paints the keyboard cursor (geometry::kCursorBars) over the 50 x 50 logical square at the
+// painter's origin.
 void PaintCursor(QPainter& painter);
 
 // Renders `picture` into a `side` x `side` image, painted at that size rather than scaled from
