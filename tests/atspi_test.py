@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 """The game as a screen reader meets it: over AT-SPI, the board is a 7 x 7 table of 49 cells named
 after what they show, the turn panel says whose turn it is, keys that move the cursor move the
-accessible focus, and every cell and turn change is told as it happens.
+accessible focus, and every cell and turn change is told as it happens, with a message saying what
+each move did.
 
 Runs the real plimo on an X server of its own (from xvfb-run) and must itself run on a D-Bus
 session bus of its own, on which the AT-SPI bus (at-spi2-core) is started on demand; with GSettings
@@ -24,7 +25,7 @@ import pyatspi  # noqa: E402
 
 PLIMO = sys.argv[1]
 EVENTS = ("object:state-changed:focused", "object:property-change:accessible-name",
-          "object:announcement")
+          "object:state-changed:showing", "object:announcement")
 
 
 # The programs the test started, stopped however it ends.
@@ -238,9 +239,14 @@ def main():
         if e[0] == "object:property-change:accessible-name" and e[2].startswith("row")})
     session.wait("the panel renamed", lambda e: e[0] == "object:property-change:accessible-name"
                  and e[2] == "Blue to play")
+    # What the move did is told: as an announcement where Qt has them, else by showing the
+    # message line's notification, named after the message.
     if announces:
-        session.wait("the turn announced", lambda e: e[0] == "object:announcement"
-                     and e[4] == "Blue to play")
+        session.wait("the move announced", lambda e: e[0] == "object:announcement"
+                     and "Blue to play" in (e[4] or ""))
+    else:
+        session.wait("the move's message shown", lambda e: e[0] == "object:state-changed:showing"
+                     and e[3] == 1 and "Blue to play" in e[2])
 
     # Two more moves by keys, then the board as a whole.
     session.keys("Up", "Right", "Right", "Right", "Right", "Right", "space",

@@ -401,8 +401,8 @@ class WindowTest : public QObject {
   // With a screen reader listening, Qt describes a window the moment it tells of a change, even
   // while it is being built (its title, in its constructor), and keeps that description for good.
   // Asked at that moment, as Qt asks, the description is already the game's, a board of cells
-  // beside the turn panel: it is installed before any window exists (initMain, as the program's
-  // main does).
+  // beside the turn panel and the message line: it is installed before any window exists
+  // (initMain, as the program's main does).
   void describedAsTheGameFromItsFirstChange() {
     struct Reader : QObject {
       QAccessibleInterface* described = nullptr;
@@ -418,7 +418,7 @@ class WindowTest : public QObject {
     QApplication::instance()->removeEventFilter(&reader);
     QVERIFY(reader.described);  // it told of a change while being built
     QCOMPARE(QAccessible::queryAccessibleInterface(built.get()), reader.described);
-    QCOMPARE(reader.described->childCount(), 2);
+    QCOMPARE(reader.described->childCount(), 3);
     QVERIFY(reader.described->child(0)->tableInterface());
     QCOMPARE(reader.described->child(0)->childCount(), kCellCount);
     QCOMPARE(reader.described->child(1)->text(QAccessible::Name), QStringLiteral("Green to play"));
