@@ -29,10 +29,14 @@ test=(libgtest-dev libbenchmark-dev xvfb xauth xdotool clang libclang-rt-dev
   lintian appstream appstream-compose libxml-libxml-perl libyaml-libyaml-perl man-db weston
   at-spi2-core dbus-daemon python3-pyatspi orca speech-dispatcher
   mmdebstrap autopkgtest piuparts
-  nodejs chromium chromium-driver python3-selenium)
+  nodejs chromium chromium-driver python3-selenium firefox-esr python3-websockets)
 # The browser edition (the web preset): emscripten compiles it, and Qt's image format plug-ins let
 # the host tool write its pictures as lossless WebP. Its tests (above) run the rules' replay under
-# node and play the page in Chromium through its driver and Selenium.
+# node and play the page in three engines: Chromium through its driver and Selenium; Firefox ESR
+# through the WebDriver BiDi it has built in, with the test's own client on python3-websockets
+# (Debian has no geckodriver; firefox-esr is the package's name in Debian 12, 13 and unstable);
+# and WebKitGTK through its WebKitWebDriver and Selenium, on xvfb-run's X server (the driver's
+# package is named below).
 web=(emscripten qt6-image-formats-plugins)
 
 case "${1:-build}" in
@@ -65,6 +69,13 @@ if [[ "${1:-build}" == test ]]; then
     sort -V | tail -n 1)
   [[ -n "$weston_dev" ]] || { echo "deps.sh: the archive has no libweston-N-dev package" >&2; exit 1; }
   wanted+=("$weston_dev")
+  # WebKitGTK's driver is packaged as webkitgtk-webdriver in newer archives, where the older name,
+  # webkit2gtk-driver, is a transitional package or gone: the newer name where the archive has it.
+  if [[ -n "$(apt-cache search --names-only '^webkitgtk-webdriver$')" ]]; then
+    wanted+=(webkitgtk-webdriver)
+  else
+    wanted+=(webkit2gtk-driver)
+  fi
 fi
 
 missing=()

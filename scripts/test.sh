@@ -2,10 +2,10 @@
 # SPDX-License-Identifier: MIT
 # Installs what is missing, then builds and runs every test in three steps: the suite in a release
 # build with warnings as errors (after the browser edition, whose page its web tests play in
-# headless Chromium), which includes the Debian package, built from a clean copy of the tree,
-# linted, and (as root) tested installed by autopkgtest and piuparts in clean chroots, never on
-# this machine; the suite again built with AddressSanitizer and UndefinedBehaviorSanitizer, less
-# the browser and the package; and a fuzz run of the rules for a bounded time (FUZZ_SECONDS,
+# Chromium, Firefox ESR and WebKitGTK), which includes the Debian package, built from a clean copy
+# of the tree, linted, and (as root) tested installed by autopkgtest and piuparts in clean chroots,
+# never on this machine; the suite again built with AddressSanitizer and UndefinedBehaviorSanitizer,
+# less the browsers and the package; and a fuzz run of the rules for a bounded time (FUZZ_SECONDS,
 # default 60). Window tests run on Qt's
 # offscreen platform; the end-to-end test on an Xvfb display from xvfb-run, the Wayland test on a
 # headless Weston of its own. Each test's header says what it checks.
