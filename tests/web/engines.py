@@ -128,9 +128,11 @@ class Chromium:
         if len(grids) != 1:
             raise EngineError("the accessibility tree holds %d grids, not one" % len(grids))
         rows = [below(row, {"gridcell"}) for row in below(grids[0], {"row"})]
+        # The document is marked focused as well as the element that has the focus in it.
         focused = [node for node in nodes if any(
             item["name"] == "focused" and item["value"].get("value")
             for item in node.get("properties", []))]
+        focused = [node for node in focused if role(node) != "RootWebArea"] or focused
         live = [node for node in nodes if role(node) == "status" and not node.get("ignored")]
         if len(live) != 1:
             raise EngineError("the accessibility tree holds %d live regions, not one" % len(live))
@@ -458,6 +460,7 @@ class WebKit:
             raise EngineError("the viewport stays %s, not %dx%d" % (inner, WIDTH, HEIGHT))
         self.browser.get(url)
         self.script(WEBKIT_LISTENERS)
+        self.handled = 0  # releases the page has been sent
 
     def script(self, body):
         return self.browser.execute_script(body)
@@ -474,13 +477,20 @@ class WebKit:
 
     def _settle(self, perform, releases):
         """Performs input, then waits until the page has heard its `releases` releases and drawn
-        the frame after them."""
-        before = self.script("return window.plimoHandled")
+        the frame after them (all in one round trip to the browser)."""
+        from selenium.common.exceptions import TimeoutException
+
+        self.handled += releases
         perform()
-        wait_for("the page to hear the input", lambda: self.script(
-            "return window.plimoHandled") >= before + releases)
-        self.browser.execute_async_script(
-            "const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(done));")
+        try:
+            self.browser.execute_async_script("""
+                const [count, done] = arguments;
+                const wait = () => window.plimoHandled >= count
+                    ? requestAnimationFrame(() => requestAnimationFrame(done)) : setTimeout(wait, 5);
+                wait();""", self.handled)
+        except TimeoutException:
+            raise EngineError("the page heard %d releases of pointers and keys, not %d" % (
+                self.script("return window.plimoHandled"), self.handled))
 
     def keys(self, names):
         from selenium.webdriver.common.action_chains import ActionChains

@@ -1,24 +1,39 @@
 // SPDX-License-Identifier: MIT
-// The desktop half of the browser play test. "web_check points SEED [CLICKS]" prints, one "x y" per
-// line, the points of the client area that a seeded game of random play clicks, up to the end of
-// the game or its first CLICKS clicks: board cells at their centres, and a stray click off the
-// board at a corner of the window. "web_check compare SEED FOLDER [CLICKS]" plays the same clicks
-// with the mouse in the real window on the offscreen platform (QT_SCALE_FACTOR gives the pixel
-// ratio) and requires the browser's screenshots FOLDER/0.png (the start) and FOLDER/N.png (after
-// click N) to show the same pixels the window draws. The turn indicator blinks in the browser as it
-// will, so the current player's square may show its picture or the background.
+// The desktop half of the browser play test, for a seeded game of random play, up to its end or
+// its first CLICKS clicks:
+//   web_check points SEED [CLICKS]: the points of the client area the game clicks, one "x y" per
+//     line: board cells at their centres, and a stray click off the board at a corner.
+//   web_check keys SEED [CLICKS]: the same game played with the keyboard, one act per line: the
+//     arrows that walk the cursor to the cell, then Space or Enter, by turns (stray clicks, which
+//     change nothing, have no keys). Keys are named as the browser's KeyboardEvent.key names them,
+//     "Space" standing for " ".
+//   web_check words SEED [CLICKS]: what a screen reader should hear in that keyboard game, one
+//     tab-separated line each: "names" and the 49 cell names (at the start and after each act),
+//     "turn" and whose turn it is (at the start), "key", the key, the name of the cell that then
+//     has the focus and the message the key's act gives (empty for an arrow or a changeless act).
+//   web_check compare SEED FOLDER [CLICKS] [keys]: plays the game in the real window on the
+//     offscreen platform (QT_SCALE_FACTOR gives the pixel ratio), with the mouse or with the keys,
+//     and requires the browser's screenshots FOLDER/0.png (the start) and FOLDER/N.png (after click
+//     or act N) to show the same pixels the window draws.
+// The turn indicator blinks in the browser as it will, so the current player's square may show
+// its picture or the background.
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
 #include <QTest>
 #include <QTextStream>
+#include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "accessible.h"
+#include "front_end.h"
 #include "image_checks.h"
 #include "layout.h"
 #include "plimo_main.h"
 #include "whole_game.h"
+#include "words.h"
 
 namespace plimo {
 namespace {
@@ -26,18 +41,90 @@ namespace {
 // Long enough for any game to end, and a bound should one not.
 constexpr std::size_t kMostClicks = 600;
 
-std::vector<QPoint> GamePoints(unsigned seed, std::size_t clicks) {
+// The clicks of a seeded game: board cells, and now and then another value the game ignores.
+std::vector<int> GameClicks(unsigned seed, std::size_t clicks) {
   std::mt19937 random(seed);
   Game game = Game::NewGame();
-  std::vector<QPoint> points;
-  while (test_support::AnyoneCanMove(game) && points.size() < clicks) {
+  std::vector<int> chosen;
+  while (test_support::AnyoneCanMove(game) && chosen.size() < clicks) {
     const int cell = test_support::RandomClick(game, random);
     game.Board_Click(cell);
-    points.push_back(IsCellIndex(cell)
-                         ? layout::BoardCellRect(static_cast<CellIndex>(cell)).center()
-                         : QPoint(5, 5));
+    chosen.push_back(cell);
   }
-  return points;
+  return chosen;
+}
+
+QPoint PointOf(int click) {
+  return IsCellIndex(click) ? layout::BoardCellRect(static_cast<CellIndex>(click)).center()
+                            : QPoint(5, 5);
+}
+
+// The keys of one act: the arrows to its cell, then the key that acts.
+struct KeyAct {
+  std::vector<std::string> keys;
+};
+
+struct NamedKey {
+  const char* name;
+  Key key;
+  Qt::Key qt;
+};
+constexpr NamedKey kKeys[] = {
+    {"ArrowLeft", Key::Left, Qt::Key_Left},  {"ArrowRight", Key::Right, Qt::Key_Right},
+    {"ArrowUp", Key::Up, Qt::Key_Up},        {"ArrowDown", Key::Down, Qt::Key_Down},
+    {"Space", Key::Activate, Qt::Key_Space}, {"Enter", Key::Activate, Qt::Key_Return},
+};
+
+const NamedKey& Named(const std::string& name) {
+  for (const NamedKey& key : kKeys)
+    if (name == key.name) return key;
+  std::abort();  // only names from kKeys are made
+}
+
+// The keyboard game: from the cursor's first cell, the top left one, to each clicked cell.
+std::vector<KeyAct> GameKeys(unsigned seed, std::size_t clicks) {
+  std::vector<KeyAct> acts;
+  int cursor = 0;
+  for (const int click : GameClicks(seed, clicks)) {
+    if (!IsCellIndex(click)) continue;
+    KeyAct act;
+    for (int step = ColumnOf(cursor); step < ColumnOf(click); ++step)
+      act.keys.push_back("ArrowRight");
+    for (int step = ColumnOf(cursor); step > ColumnOf(click); --step)
+      act.keys.push_back("ArrowLeft");
+    for (int step = RowOf(cursor); step < RowOf(click); ++step)
+      act.keys.push_back("ArrowDown");
+    for (int step = RowOf(cursor); step > RowOf(click); --step)
+      act.keys.push_back("ArrowUp");
+    act.keys.push_back(acts.size() % 2 == 0 ? "Space" : "Enter");
+    acts.push_back(act);
+    cursor = click;
+  }
+  return acts;
+}
+
+void PrintNames(QTextStream& out, const Game& game) {
+  out << "names";
+  for (CellIndex cell = 0; cell < kCellCount; ++cell)
+    out << '\t' << QString::fromStdString(words::CellName(game, cell));
+  out << '\n';
+}
+
+// The words of the keyboard game, from the front end the window and the page share.
+void PrintWords(unsigned seed, std::size_t clicks) {
+  QTextStream out(stdout);
+  FrontEnd front;
+  PrintNames(out, front.game());
+  out << "turn\t" << QString::fromUtf8(words::TurnText(front.game())) << '\n';
+  for (const KeyAct& act : GameKeys(seed, clicks)) {
+    for (const std::string& name : act.keys) {
+      const Outcome outcome = front.Press(Named(name).key);
+      out << "key\t" << name.c_str() << '\t'
+          << QString::fromStdString(words::CellName(front.game(), front.Cursor())) << '\t'
+          << QString::fromStdString(outcome.message) << '\n';
+    }
+    PrintNames(out, front.game());
+  }
 }
 
 // Empty when `shown` is what the window draws now, with the current player's indicator shown or
@@ -55,14 +142,21 @@ QString Mismatch(PlimoMain& window, const QImage& shown) {
   return test_support::ComparePixels(shown, hidden).message.isEmpty() ? QString() : differences;
 }
 
-int Compare(unsigned seed, const QDir& folder, std::size_t clicks) {
+int Compare(unsigned seed, const QDir& folder, std::size_t clicks, bool by_keys) {
   PlimoMain window;
   window.Timer1().stop();  // the window's indicator stays in its shown phase
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) return 1;
-  const std::vector<QPoint> points = GamePoints(seed, clicks);
-  for (std::size_t step = 0; step <= points.size(); ++step) {
-    if (step > 0) QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, points[step - 1]);
+  const std::vector<int> chosen = GameClicks(seed, clicks);
+  const std::vector<KeyAct> acts = GameKeys(seed, clicks);
+  const std::size_t steps = by_keys ? acts.size() : chosen.size();
+  for (std::size_t step = 0; step <= steps; ++step) {
+    if (step > 0 && by_keys) {
+      for (const std::string& name : acts[step - 1].keys)
+        QTest::keyClick(&window, Named(name).qt);
+    } else if (step > 0) {
+      QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, PointOf(chosen[step - 1]));
+    }
     const QString path = folder.filePath(QString::number(step) + ".png");
     const QImage shown(path);
     if (shown.isNull()) {
@@ -70,12 +164,12 @@ int Compare(unsigned seed, const QDir& folder, std::size_t clicks) {
       return 1;
     }
     if (const QString wrong = Mismatch(window, shown); !wrong.isEmpty()) {
-      QTextStream(stderr) << "web_check: after click " << step << " of " << points.size()
-                          << " the page differs from the window: " << wrong << "\n";
+      QTextStream(stderr) << "web_check: after " << (by_keys ? "act " : "click ") << step << " of "
+                          << steps << " the page differs from the window: " << wrong << "\n";
       return 1;
     }
   }
-  QTextStream(stdout) << "web_check: " << points.size() + 1 << " frames match the window\n";
+  QTextStream(stdout) << "web_check: " << steps + 1 << " frames match the window\n";
   return 0;
 }
 
@@ -85,24 +179,45 @@ int Compare(unsigned seed, const QDir& folder, std::size_t clicks) {
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const QString mode = argc > 2 ? QString(argv[1]) : QString();
-  const unsigned seed = argc > 2 ? QString(argv[2]).toUInt() : 0;
-  // The number of clicks, when the last argument gives one: a positive whole number.
-  const auto clicks = [&](int at) -> std::size_t {
-    if (argc <= at) return plimo::kMostClicks;
+  plimo::InstallAccessibility();  // as the program does, before any window
+  QStringList args = app.arguments().mid(1);
+  const bool by_keys = args.size() > 3 && args.first() == "compare" && args.last() == "keys";
+  if (by_keys) args.removeLast();
+  const QString mode = args.value(0);
+  bool seeded = false;
+  const unsigned seed = args.value(1).toUInt(&seeded);
+  // The number of clicks, when given after the other arguments: a positive whole number.
+  const int given = mode == "compare" ? 3 : 2;
+  std::size_t clicks = plimo::kMostClicks;
+  if (args.size() == given + 1) {
     bool number = false;
-    const int count = QString(argv[at]).toInt(&number);
-    return number && count > 0 ? static_cast<std::size_t>(count) : 0;
-  };
-  if (mode == "points" && (argc == 3 || argc == 4) && clicks(3) > 0) {
-    QTextStream out(stdout);
-    for (const QPoint& point : plimo::GamePoints(seed, clicks(3)))
+    const int count = args.value(given).toInt(&number);
+    clicks = number && count > 0 ? static_cast<std::size_t>(count) : 0;
+  }
+  const bool valid = seeded && clicks > 0 && (args.size() == given || args.size() == given + 1);
+  QTextStream out(stdout);
+  if (valid && mode == "points") {
+    for (const int click : plimo::GameClicks(seed, clicks)) {
+      const QPoint point = plimo::PointOf(click);
       out << point.x() << ' ' << point.y() << '\n';
+    }
     return 0;
   }
-  if (mode == "compare" && (argc == 4 || argc == 5) && clicks(4) > 0)
-    return plimo::Compare(seed, QDir(QString(argv[3])), clicks(4));
-  QTextStream(stderr)
-      << "usage: web_check points SEED [CLICKS] | web_check compare SEED FOLDER [CLICKS]\n";
+  if (valid && mode == "keys") {
+    for (const plimo::KeyAct& act : plimo::GameKeys(seed, clicks)) {
+      QStringList keys;
+      for (const std::string& key : act.keys)
+        keys << QString::fromStdString(key);
+      out << keys.join(' ') << '\n';
+    }
+    return 0;
+  }
+  if (valid && mode == "words") {
+    plimo::PrintWords(seed, clicks);
+    return 0;
+  }
+  if (valid && mode == "compare") return plimo::Compare(seed, QDir(args.value(2)), clicks, by_keys);
+  QTextStream(stderr) << "usage: web_check points|keys|words SEED [CLICKS]\n"
+                         "       web_check compare SEED FOLDER [CLICKS] [keys]\n";
   return 2;
 }
