@@ -53,10 +53,10 @@ addEventListener('pointerup', function(e) {
 # own functions that the pages call, so that the pages themselves are not changed: a sheet made an
 # image (its src set), the WebAssembly's compile begun and done, the sheet decoded, the first frame's
 # drawing begun (the first drawImage) and done (a microtask queued then runs as the drawing task's
-# callback returns), the board given the focus (the last of the accessible layer, built in the
-# same task). It runs as a script of its own just before the page's.
+# callback returns), and between them the accessible layer, built in the same task: begun (the
+# first element made) and, at its end, the board given the focus. It runs as a script of its own just before the page's.
 MARKS = ["a sheet made an image", "WebAssembly compile begun", "WebAssembly ready", "sheet decoded",
-         "drawing begun", "board focused", "frame drawn"]
+         "drawing begun", "accessible layer begun", "board focused", "frame drawn"]
 MARK_PROBE = """
 (function() {
   const mark = function(name) {
@@ -87,6 +87,10 @@ MARK_PROBE = """
       queueMicrotask(function() { mark('frame drawn'); });
     }
     return drawImage.apply(this, arguments);
+  };
+  const createElement = Document.prototype.createElement;
+  Document.prototype.createElement = function() {
+    mark('accessible layer begun'); return createElement.apply(this, arguments);
   };
   const focus = HTMLElement.prototype.focus;
   HTMLElement.prototype.focus = function() { mark('board focused'); return focus.apply(this, arguments); };
