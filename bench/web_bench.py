@@ -51,10 +51,11 @@ addEventListener('pointerup', function(e) {
 
 # For "where the launch goes": marks at the steps of a launch, put in by wrapping the browser's
 # own functions that the pages call, so that the pages themselves are not changed: a sheet made an
-# image (its src set), the WebAssembly's compile begun and done, the sheet decoded, the first frame's
-# drawing begun (the first drawImage) and done (a microtask queued then runs as the drawing task's
-# callback returns), and between them the accessible layer, built in the same task: begun (the
-# first element made) and, at its end, the board given the focus. It runs as a script of its own just before the page's.
+# image (its src set), the WebAssembly's compile begun and done, the sheet decoded, the first
+# frame's drawing begun (the first drawImage) and done (a microtask queued then runs as the
+# drawing task's callback returns), and between them the accessible layer, built in the same task:
+# begun (the first element made) and, at its end, the board given the focus. It runs as a script
+# of its own just before the page's.
 MARKS = ["a sheet made an image", "WebAssembly compile begun", "WebAssembly ready", "sheet decoded",
          "drawing begun", "accessible layer begun", "board focused", "frame drawn"]
 MARK_PROBE = """
@@ -93,7 +94,9 @@ MARK_PROBE = """
     mark('accessible layer begun'); return createElement.apply(this, arguments);
   };
   const focus = HTMLElement.prototype.focus;
-  HTMLElement.prototype.focus = function() { mark('board focused'); return focus.apply(this, arguments); };
+  HTMLElement.prototype.focus = function() {
+    mark('board focused'); return focus.apply(this, arguments);
+  };
 })();
 """
 READ_MARKS = ("const p = performance.getEntriesByName('first-contentful-paint');"
@@ -314,10 +317,10 @@ def main(runs="9", idle_seconds="20", *names):
             path.write_text(text)
             return path
 
-        pages = {"launch": [page, write("bare_start.html", bare_page(BARE_START % background(), (1,))),
-                            write("bare_sheets.html",
-                                  bare_page(BARE_START % background(), (1, 2, 3)))],
-                 "blink": write("bare_blink.html", bare_page(BARE_BLINK % (background(), background())))}
+        start, blink = BARE_START % background(), BARE_BLINK % (background(), background())
+        pages = {"launch": [page, write("bare_start.html", bare_page(start, (1,))),
+                            write("bare_sheets.html", bare_page(start, (1, 2, 3)))],
+                 "blink": write("bare_blink.html", bare_page(blink))}
         pages["marks"] = [write("plimo_marks.html", with_mark_probe(page.read_text())),
                           write("bare_marks.html", with_mark_probe(pages["launch"][1].read_text()))]
         size = page.stat().st_size

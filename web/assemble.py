@@ -18,17 +18,20 @@ import sys
 STYLE = "body{margin:0}canvas{display:block}"
 
 # What runs before the compiled script. The WebAssembly's text becomes its bytes in one native call
-# where the browser has one (a loop otherwise; Uint8Array.from with a function per byte took 2 to
-# 7 ms of the launch, by engine, on a loaded machine). The sheet for the screen's pixel ratio, chosen as main.cpp's SheetFor
-# chooses (its own ratio, or the next higher one), is made an image and its decoding begun at once,
-# while the WebAssembly compiles, instead of after; the script's DecodeSheet takes it from
-# Module.pictures. Should the two choices ever differ, the script makes its own, a little later.
+# where the browser has one (a plain loop otherwise; Uint8Array.from with a function per byte took
+# 2 to 35 ms of the launch, by engine, on a loaded machine). The sheet for the screen's pixel ratio,
+# chosen as main.cpp's SheetFor chooses (its own ratio, or the next higher one), is made an image
+# and its decoding begun at once, while the WebAssembly compiles, instead of after; the script's
+# DecodeSheet takes it from Module.pictures. Should the two choices ever differ, the script makes
+# its own, a little later.
 PROLOGUE = (
-    'var Module={wasmBinary:(function(text){if(Uint8Array.fromBase64)return Uint8Array.fromBase64(text);'
+    'var Module={wasmBinary:(function(text){'
+    'if(Uint8Array.fromBase64)return Uint8Array.fromBase64(text);'
     'const bytes=atob(text),wasm=new Uint8Array(bytes.length);'
     'for(let i=0;i<bytes.length;++i)wasm[i]=bytes.charCodeAt(i);return wasm})("%s"),sheets:{%s}};'
     '(function(){const sheet=Math.min(%d,Math.max(1,Math.ceil(devicePixelRatio)));'
-    'const picture=new Image();picture.src=Module.sheets[sheet];picture.decode().catch(function(){});'
+    'const picture=new Image();picture.src=Module.sheets[sheet];'
+    'picture.decode().catch(function(){});'
     'Module.pictures={};Module.pictures[sheet]=picture})();')
 
 
