@@ -92,8 +92,8 @@ def main(engine_name, web_check, page, *programs):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) not in (5, 6):
-        sys.exit("usage: ratio_test.py ENGINE WEB_CHECK PAGE BROWSER [DRIVER]")
+    if len(sys.argv) != 5:
+        sys.exit("usage: ratio_test.py firefox WEB_CHECK PAGE FIREFOX")
     try:
         main(*sys.argv[1:])
     except engines.EngineError as error:
