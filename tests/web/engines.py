@@ -93,7 +93,7 @@ class Chromium:
     def keys(self, names):
         for key in names:
             code = {"ArrowLeft": 37, "ArrowUp": 38, "ArrowRight": 39, "ArrowDown": 40,
-                    "Enter": 13, " ": 32, "Tab": 9}[key]
+                    "Enter": 13, " ": 32}[key]
             text = {"Enter": "\r", " ": " "}.get(key, "")
             self.cdp("Input.dispatchKeyEvent", {"type": "keyDown" if text else "rawKeyDown",
                                                 "key": key, "windowsVirtualKeyCode": code,
@@ -162,7 +162,8 @@ class Chromium:
 
 
 # Firefox's own traffic turned off: updates, telemetry, studies, remote settings, safe browsing,
-# the captive-portal and connectivity probes, add-on and plug-in updates, push, prefetching.
+# the captive-portal and connectivity probes, add-on and plug-in updates, push, prefetching, DNS
+# over HTTPS.
 # Whatever is left is sent to a proxy at a closed loopback port, so that it fails at once and
 # never leaves the machine.
 FIREFOX_PREFS = {
@@ -205,6 +206,7 @@ FIREFOX_PREFS = {
     "network.proxy.ssl": "127.0.0.1",
     "network.proxy.ssl_port": 9,
     "network.proxy.no_proxies_on": "",
+    "network.trr.mode": 5,
     "security.OCSP.enabled": 0,
     "security.remote_settings.crlite_filters.enabled": False,
     "security.remote_settings.intermediates.enabled": False,
@@ -341,7 +343,7 @@ class Firefox:
         for key in names:
             # WebDriver's code points for the keys that have no character of their own.
             value = {"ArrowLeft": "\ue012", "ArrowUp": "\ue013", "ArrowRight": "\ue014",
-                     "ArrowDown": "\ue015", "Enter": "\ue007", "Tab": "\ue004"}.get(key, key)
+                     "ArrowDown": "\ue015", "Enter": "\ue007"}.get(key, key)
             actions += [{"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}]
         self.command("input.performActions", {"context": self.context, "actions": [
             {"type": "key", "id": "keyboard", "actions": actions}]})
@@ -470,7 +472,8 @@ class WebKit:
         from selenium.webdriver.common.actions.interaction import POINTER_MOUSE, POINTER_TOUCH
         from selenium.webdriver.common.actions.pointer_input import PointerInput
 
-        actions = ActionBuilder(self.browser, mouse=PointerInput(
+        # Selenium moves a pointer over 250 ms unless told otherwise; the point is reached at once.
+        actions = ActionBuilder(self.browser, duration=0, mouse=PointerInput(
             POINTER_TOUCH if touch else POINTER_MOUSE, "touch" if touch else "mouse"))
         actions.pointer_action.move_to_location(x, y).pointer_down().pointer_up()
         self._settle(actions.perform, 1)
@@ -500,7 +503,7 @@ class WebKit:
         for key in names:
             value = {"ArrowLeft": Keys.ARROW_LEFT, "ArrowRight": Keys.ARROW_RIGHT,
                      "ArrowUp": Keys.ARROW_UP, "ArrowDown": Keys.ARROW_DOWN,
-                     "Enter": Keys.ENTER, " ": Keys.SPACE, "Tab": Keys.TAB}[key]
+                     "Enter": Keys.ENTER, " ": Keys.SPACE}[key]
             chain.key_down(value).key_up(value)
         self._settle(chain.perform, len(names))
 
