@@ -53,6 +53,11 @@ class Chromium:
         options.add_argument("--headless=new")
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")  # Chromium's sandbox refuses to run as root
+        # Chromium's own traffic (component updates, sign-in, the Google services it looks up) is
+        # turned off, and whatever is left goes to a proxy at a closed loopback port.
+        for switch in ("--disable-background-networking", "--disable-component-update",
+                       "--disable-sync", "--no-pings", "--proxy-server=127.0.0.1:9"):
+            options.add_argument(switch)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
         # Selenium is given the browser and its driver, so it never looks for (or fetches) its own.
         self.browser = webdriver.Chrome(service=Service(chromedriver), options=options)
@@ -165,7 +170,9 @@ class Chromium:
 # the captive-portal and connectivity probes, add-on and plug-in updates, push, prefetching, DNS
 # over HTTPS.
 # Whatever is left is sent to a proxy at a closed loopback port, so that it fails at once and
-# never leaves the machine.
+# never leaves the machine. Remote settings (which look their server up by name even so) get a
+# server that is no address at all, as Firefox's own test harnesses give them; release builds
+# read that setting only when MOZ_REMOTE_SETTINGS_DEVTOOLS is set.
 FIREFOX_PREFS = {
     "app.normandy.enabled": False,
     "app.shield.optoutstudies.enabled": False,
@@ -210,7 +217,7 @@ FIREFOX_PREFS = {
     "security.OCSP.enabled": 0,
     "security.remote_settings.crlite_filters.enabled": False,
     "security.remote_settings.intermediates.enabled": False,
-    "services.settings.server": "http://127.0.0.1:9/",
+    "services.settings.server": "data:,#remote-settings-dummy/v1",
     "toolkit.telemetry.enabled": False,
     "toolkit.telemetry.server": "",
     "toolkit.telemetry.unified": False,
@@ -235,7 +242,8 @@ class Firefox:
         # Port 0: Firefox picks a free one, and writes it into the profile.
         self.process = subprocess.Popen(
             [firefox, "--headless", "--no-remote", "--remote-debugging-port=0",
-             "--profile", self.profile], stdout=self.output, stderr=subprocess.STDOUT)
+             "--profile", self.profile], stdout=self.output, stderr=subprocess.STDOUT,
+            env=dict(os.environ, MOZ_REMOTE_SETTINGS_DEVTOOLS="1"))
         server = pathlib.Path(self.profile, "WebDriverBiDiServer.json")
 
         def address():
