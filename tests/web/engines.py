@@ -106,6 +106,9 @@ class Chromium:
             self.cdp("Input.dispatchKeyEvent",
                      {"type": "keyUp", "key": key, "windowsVirtualKeyCode": code})
 
+    def shown(self):
+        """Returns once what the page has drawn is what a screenshot shows: at once here."""
+
     def accessibility(self):
         """What the page's accessibility tree holds for a screen reader: the name of its one grid,
         the number of cells in each of its rows, the cells' names, the name of the focused node
@@ -346,6 +349,9 @@ class Firefox:
                 {"type": "pointerUp", "button": 0}]))
         self.command("input.performActions", {"context": self.context, "actions": sources})
 
+    def shown(self):
+        """Returns once what the page has drawn is what a screenshot shows: at once here."""
+
     def keys(self, names):
         actions = []
         for key in names:
@@ -485,6 +491,12 @@ class WebKit:
             POINTER_TOUCH if touch else POINTER_MOUSE, "touch" if touch else "mouse"))
         actions.pointer_action.move_to_location(x, y).pointer_down().pointer_up()
         self._settle(actions.perform, 1)
+
+    def shown(self):
+        """Returns once what the page has drawn is what a screenshot shows: the frame after the
+        next one (WebKit's pictures are of the last frame painted)."""
+        self.browser.execute_async_script(
+            "const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(done));")
 
     def _settle(self, perform, releases):
         """Performs input, then waits until the page has heard its `releases` releases and drawn

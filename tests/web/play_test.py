@@ -116,6 +116,7 @@ def main(engine_name, web_check, page, seed, ratio, kind, clicks, *programs):
             "return document.getElementById('board').width") == device_width)
         if engine.script("return devicePixelRatio") != float(ratio):
             fail("the page sees a pixel ratio of %s" % engine.script("return devicePixelRatio"))
+        engine.shown()
 
         words = None
         if kind == "keys":
