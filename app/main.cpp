@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "accessible.h"
 #include "plimo_main.h"
 
 // Sanitizer builds check for leaks at exit, which the way the program leaves below skips, so it
@@ -24,6 +25,7 @@ int main(int argc, char* argv[]) {
   // Desktops match the running window to its menu entry, and so to its icon, by these names.
   QApplication::setApplicationName(QStringLiteral("plimo"));
   QGuiApplication::setDesktopFileName(QStringLiteral("org.plimo.Plimo"));
+  plimo::InstallAccessibility();  // before the window, which screen readers may already watch
   plimo::PlimoMain window;
   window.show();
   const int status = QApplication::exec();

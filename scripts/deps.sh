@@ -19,13 +19,15 @@ play=(qt6-wayland)
 # entry's, AppStream's and man's own checkers (and the YAML and XML readers that read AppStream's
 # reports); weston, the headless Wayland compositor the window is tested on (its headers build the
 # test's plug-in that closes the window as a desktop would); the AT-SPI bus, a D-Bus session of the
-# test's own and the Python AT-SPI client that read the window as a screen reader does; lintian,
+# test's own and the Python AT-SPI client that read the window as a screen reader does; Orca,
+# Debian's screen reader, and speech-dispatcher, through which it speaks (the Orca test has it
+# write each utterance to a file); lintian,
 # autopkgtest and piuparts, which check the Debian package, and mmdebstrap, which makes the clean
 # systems they check it in.
 test=(libgtest-dev libbenchmark-dev xvfb xauth xdotool clang libclang-rt-dev
   desktop-file-utils libx11-dev libxext-dev libxdamage-dev libxtst-dev pkgconf
   lintian appstream appstream-compose libxml-libxml-perl libyaml-libyaml-perl man-db weston
-  at-spi2-core dbus-daemon python3-pyatspi
+  at-spi2-core dbus-daemon python3-pyatspi orca speech-dispatcher
   mmdebstrap autopkgtest piuparts
   nodejs chromium chromium-driver python3-selenium firefox-esr python3-websockets)
 # The browser edition (the web preset): emscripten compiles it, and Qt's image format plug-ins let

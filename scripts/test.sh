@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what is missing, then builds and runs every test in four steps: the suite in a release
+# Installs what is missing, then builds and runs every test in three steps: the suite in a release
 # build with warnings as errors (after the browser edition, whose page its web tests play in
-# Chromium, Firefox ESR and WebKitGTK); the Debian package, built from a clean copy of the tree, linted,
-# and (as root) tested installed by autopkgtest and piuparts in clean chroots, never on this
-# machine; the suite again built with AddressSanitizer and UndefinedBehaviorSanitizer; and a fuzz
-# run of the rules for a bounded time (FUZZ_SECONDS, default 60). Window tests run on Qt's
+# Chromium, Firefox ESR and WebKitGTK), which includes the Debian package, built from a clean copy
+# of the tree, linted, and (as root) tested installed by autopkgtest and piuparts in clean chroots,
+# never on this machine; the suite again built with AddressSanitizer and UndefinedBehaviorSanitizer,
+# less the browsers and the package; and a fuzz run of the rules for a bounded time (FUZZ_SECONDS,
+# default 60). Window tests run on Qt's
 # offscreen platform; the end-to-end test on an Xvfb display from xvfb-run, the Wayland test on a
 # headless Weston of its own. Each test's header says what it checks.
-# One test runs with `ctest --preset release -R NAME`. Configured with -DPLIMO_WINDOW=OFF, where
-# there is no Qt, a build still makes and tests the rules, the seed replay and the benchmark.
+# One test runs with `ctest --preset release -R NAME`, one tier with `-L LABEL` (the labels are
+# listed in tests/CMakeLists.txt). Configured with -DPLIMO_WINDOW=OFF, where
+# there is no Qt, a build still makes and tests the rules and the seed replay, and makes the
+# benchmark where PLIMO_BENCH is on (as in the release preset).
 # Without this script, `cmake --workflow --preset release` (or sanitize) configures, builds and
 # tests one suite, one job at a time unless told otherwise, as in:
 #   CMAKE_BUILD_PARALLEL_LEVEL=$(nproc) CTEST_PARALLEL_LEVEL=$(nproc) cmake --workflow --preset release
@@ -34,8 +37,6 @@ run_suite() {
 echo "== web"
 bash "$root/scripts/web.sh"
 run_suite release
-echo "== package"
-bash "$root/tests/package_test.sh"
 run_suite sanitize
 echo "== fuzz"
 bash "$root/scripts/fuzz.sh"

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 """The game as a screen reader meets it: over AT-SPI, the board is a 7 x 7 table of 49 cells named
 after what they show, the turn panel says whose turn it is, keys that move the cursor move the
-accessible focus, and every cell and turn change is told as it happens.
+accessible focus, and every cell and turn change is told as it happens, with a message saying what
+each move did.
 
 Runs the real plimo on an X server of its own (from xvfb-run) and must itself run on a D-Bus
 session bus of its own, on which the AT-SPI bus (at-spi2-core) is started on demand; with GSettings
@@ -24,7 +25,7 @@ import pyatspi  # noqa: E402
 
 PLIMO = sys.argv[1]
 EVENTS = ("object:state-changed:focused", "object:property-change:accessible-name",
-          "object:announcement")
+          "object:state-changed:showing", "object:announcement")
 
 
 # The programs the test started, stopped however it ends.
@@ -141,10 +142,28 @@ class Session:
         return [self.table.getChildAtIndex(i).name for i in range(self.table.childCount)]
 
     def keys(self, *keys):
-        """Types the keys and waits until the game has taken them all (a window that has handled
-        every key before the last one has handled that one too: they arrive in order)."""
+        """Forgets the events heard so far and types the keys. It does not wait for the game to
+        take them: each caller waits for what its last key causes, which the game hears after
+        every key before it, since they arrive in order."""
         self.events.clear()
         self.xdotool("key", "--delay", "20", *keys)
+
+    def qt_serves_table_cells(self):
+        """Whether the Qt the game runs on passes the TableCell interface to AT-SPI: Qt's bridge
+        names every interface it serves in the introspection data it carries, so the Qt GUI library
+        mapped into the game's process names org.a11y.atspi.TableCell exactly when it does (Qt
+        releases before the bridge served it have the Table interface alone)."""
+        with open("/proc/%d/maps" % self.plimo.pid) as maps:
+            libraries = {line.split()[-1] for line in maps
+                         if "/libQt6Gui.so" in line.split()[-1]}
+        if len(libraries) != 1:
+            fail("cannot tell which Qt GUI library plimo runs on; mapped: %s" % sorted(libraries))
+        with open(libraries.pop(), "rb") as library:
+            data = library.read()
+        if b"org.a11y.atspi.Table" not in data:
+            fail("Qt's GUI library does not name even the AT-SPI Table interface: cannot read "
+                 "which interfaces its bridge serves")
+        return b"org.a11y.atspi.TableCell" in data
 
     def wait_focus(self, cell):
         self.wait("the focus on cell %d" % cell,
@@ -171,6 +190,7 @@ def main():
     start = board_names("g.....b ....... ....... ...o... ....... ....... r.....p")
     if session.names() != start:
         fail("names at the start: %s" % session.names())
+    table_cells = session.qt_serves_table_cells()
     cell_interfaces = 0
     for index in range(49):
         cell = table.getChildAtIndex(index)
@@ -187,6 +207,12 @@ def main():
         action = cell.queryAction()
         if [action.getName(i).lower() for i in range(action.nActions)] != ["press"]:
             fail("cell %d's actions are not just press" % index)
+    if table_cells and cell_interfaces != 49:
+        fail("Qt passes the table cell interface, but only %d of the 49 cells have it" %
+             cell_interfaces)
+    if not table_cells and cell_interfaces:
+        fail("%d cells have the table cell interface, which this Qt's bridge does not name" %
+             cell_interfaces)
     if session.panel.name != "Green to play":
         fail("the turn panel says %r" % session.panel.name)
 
@@ -213,9 +239,14 @@ def main():
         if e[0] == "object:property-change:accessible-name" and e[2].startswith("row")})
     session.wait("the panel renamed", lambda e: e[0] == "object:property-change:accessible-name"
                  and e[2] == "Blue to play")
+    # What the move did is told: as an announcement where Qt has them, else by showing the
+    # message line's notification, named after the message.
     if announces:
-        session.wait("the turn announced", lambda e: e[0] == "object:announcement"
-                     and e[4] == "Blue to play")
+        session.wait("the move announced", lambda e: e[0] == "object:announcement"
+                     and "Blue to play" in (e[4] or ""))
+    else:
+        session.wait("the move's message shown", lambda e: e[0] == "object:state-changed:showing"
+                     and e[3] == 1 and "Blue to play" in e[2])
 
     # Two more moves by keys, then the board as a whole.
     session.keys("Up", "Right", "Right", "Right", "Right", "Right", "space",
@@ -237,9 +268,10 @@ def main():
     if session.names()[35] != cell_name(35, "red pawn"):
         fail("cell 35 after red's press: %r" % session.names()[35])
 
-    print("atspi_test: table, names, focus, name changes%s and press as expected; %d cells with "
-          "the table cell interface (Qt %s)" %
-          (", announcements" if announces else "", cell_interfaces, toolkit))
+    print("atspi_test: table, names, focus, name changes%s, press%s as expected (Qt %s)%s" %
+          (", announcements" if announces else "",
+           " and the 49 cells' table cell interface" if table_cells else "", toolkit,
+           "" if table_cells else "; this Qt does not pass the table cell interface"))
 
 
 if __name__ == "__main__":

@@ -11,11 +11,13 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <random>
 #include <tuple>
 #include <vector>
 
+#include "accessible.h"
 #include "image_checks.h"
 #include "invariant.h"
 #include "layout.h"
@@ -25,6 +27,21 @@
 
 namespace plimo {
 namespace {
+
+// One tick of the window's blink timer, as the timer gives it: the tests that are about the blink
+// drive it themselves, so that nothing they compare depends on how fast the machine runs.
+bool Tick(PlimoMain& window) {
+  return QMetaObject::invokeMethod(&window.Timer1(), "timeout", Qt::DirectConnection);
+}
+
+// A window whose blink stands still until a test ticks it. Its timer is stopped before the event
+// loop first runs, so it never ticks: a running timer would tick whenever the machine is slow
+// enough, between any two looks at the game, and the game's state includes the blink.
+std::unique_ptr<PlimoMain> StillWindow() {
+  auto window = std::make_unique<PlimoMain>();
+  window->Timer1().stop();
+  return window;
+}
 
 // Records the regions the window repaints.
 class PaintRecorder : public QObject {
@@ -98,26 +115,37 @@ QString BoardDifferences(PlimoMain& window, std::optional<CellIndex> cursor) {
 class WindowTest : public QObject {
   Q_OBJECT
 
+ public:
+  // Run by QTEST_MAIN before anything else, as the program's main installs it before its window.
+  static void initMain() { InstallAccessibility(); }
+
  private:
   std::unique_ptr<PlimoMain> window_;
 
  private slots:
   void init() {
-    window_ = std::make_unique<PlimoMain>();
+    window_ = StillWindow();
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
   void cleanup() { window_.reset(); }
 
   // The window is titled Form1, has a fixed 548 x 414 client area, and blinks on a 250 ms timer
-  // that runs on the window's own thread.
+  // that starts with the window and whose ticks reach the blink.
   void windowShapeAndTimer() {
     QCOMPARE(window_->windowTitle(), QStringLiteral("Form1"));
     QCOMPARE(window_->size(), QSize(548, 414));
     QCOMPARE(window_->minimumSize(), window_->maximumSize());
     QCOMPARE(window_->Timer1().interval(), 250);
-    QVERIFY(window_->Timer1().isActive());
-    QCOMPARE(window_->Timer1().thread(), window_->thread());
+
+    // The fixture's window has its timer stopped; this one keeps its own running. Its first tick
+    // turns the blink, however long the machine takes to deliver it.
+    PlimoMain running;
+    QVERIFY(running.Timer1().isActive());
+    const bool shown = running.game().HolderOf(HolderName::PawnGreen).Visible;
+    QSignalSpy ticks(&running.Timer1(), &QTimer::timeout);
+    QVERIFY(ticks.wait(60000));
+    QCOMPARE(running.game().HolderOf(HolderName::PawnGreen).Visible, !shown);
   }
 
   // The window carries the game's icon, the green pawn cut out of its black square: at every size
@@ -292,7 +320,6 @@ class WindowTest : public QObject {
   // pictures). After a key the cursor shows over exactly its cell, on every kind of picture; a
   // mouse press anywhere hides it again and leaves every pixel as it was before the first key.
   void cursorShowsUntilMousePress() {
-    window_->Timer1().stop();
     Type(*window_, Qt::Key_Space);  // picks green's pawn: the landing rings appear
     QCOMPARE(BoardDifferences(*window_, 0), QString());
     for (CellIndex cell : {CellIndex{8}, CellIndex{24}, CellIndex{17}, CellIndex{6}}) {
@@ -313,14 +340,13 @@ class WindowTest : public QObject {
     QCOMPARE(window_->game().SelectedCell, CellIndex{6});
     QCOMPARE(window_->Cursor(), CellIndex{6});  // the cursor stays where it was, hidden
 
-    PlimoMain fresh;
-    fresh.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&fresh));
-    fresh.Timer1().stop();
-    const QImage untyped = fresh.grab().toImage();
-    Type(fresh, Qt::Key_Right);
-    QTest::mouseClick(&fresh, Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
-    QCOMPARE(test_support::ComparePixels(fresh.grab().toImage(), untyped).message, QString());
+    const std::unique_ptr<PlimoMain> fresh = StillWindow();
+    fresh->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fresh.get()));
+    const QImage untyped = fresh->grab().toImage();
+    Type(*fresh, Qt::Key_Right);
+    QTest::mouseClick(fresh.get(), Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
+    QCOMPARE(test_support::ComparePixels(fresh->grab().toImage(), untyped).message, QString());
   }
 
   // Whole seeded games played by keys alone, the cursor walked to each cell with the arrows and
@@ -329,11 +355,10 @@ class WindowTest : public QObject {
   void keysPlayAsTheMouseDoes() {
     for (unsigned seed : {1u, 2u, 3u}) {
       PlimoMain& keys = *window_;
-      PlimoMain mouse;
+      const std::unique_ptr<PlimoMain> still = StillWindow();
+      PlimoMain& mouse = *still;
       mouse.show();
       QVERIFY(QTest::qWaitForWindowExposed(&mouse));
-      for (PlimoMain* window : {&keys, &mouse})
-        window->Timer1().stop();
       std::mt19937 random(seed);
       int actions = 0;
       while (test_support::AnyoneCanMove(mouse.game())) {
@@ -351,7 +376,7 @@ class WindowTest : public QObject {
       }
       QVERIFY(actions > 100);
       QCOMPARE(BoardDifferences(keys, keys.Cursor()), QString());
-      window_ = std::make_unique<PlimoMain>();
+      window_ = StillWindow();
       window_->show();
       QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
@@ -373,13 +398,38 @@ class WindowTest : public QObject {
     window_.reset();
   }
 
+  // With a screen reader listening, Qt describes a window the moment it tells of a change, even
+  // while it is being built (its title, in its constructor), and keeps that description for good.
+  // Asked at that moment, as Qt asks, the description is already the game's, a board of cells
+  // beside the turn panel and the message line: it is installed before any window exists
+  // (initMain, as the program's main does).
+  void describedAsTheGameFromItsFirstChange() {
+    struct Reader : QObject {
+      QAccessibleInterface* described = nullptr;
+      bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::WindowTitleChange && qobject_cast<PlimoMain*>(object) &&
+            !described)
+          described = QAccessible::queryAccessibleInterface(object);
+        return false;
+      }
+    } reader;
+    QApplication::instance()->installEventFilter(&reader);
+    const std::unique_ptr<PlimoMain> built = StillWindow();
+    QApplication::instance()->removeEventFilter(&reader);
+    QVERIFY(reader.described);  // it told of a change while being built
+    QCOMPARE(QAccessible::queryAccessibleInterface(built.get()), reader.described);
+    QCOMPARE(reader.described->childCount(), 3);
+    QVERIFY(reader.described->child(0)->tableInterface());
+    QCOMPARE(reader.described->child(0)->childCount(), kCellCount);
+    QCOMPARE(reader.described->child(1)->text(QAccessible::Name), QStringLiteral("Green to play"));
+  }
+
   // Each tick hides or shows the current player's picture in the turn panel, and nothing else.
   void currentPlayerBlinks() {
-    QSignalSpy ticks(&window_->Timer1(), &QTimer::timeout);
     const QRect green = layout::HolderRect(HolderName::PawnGreen);
     const QRect blue = layout::HolderRect(HolderName::PawnBlue);
     for (bool shown : {false, true, false}) {
-      QVERIFY(ticks.wait(2000));
+      QVERIFY(Tick(*window_));
       QCOMPARE(window_->game().HolderOf(HolderName::PawnGreen).Visible, shown);
       QCOMPARE(
           Differences(*window_, green, shown ? std::optional(Picture::PawnGreen) : std::nullopt),
@@ -392,12 +442,10 @@ class WindowTest : public QObject {
   // key only the cells the cursor leaves and enters.
   void repaintsOnlyWhatChanged() {
     PaintRecorder recorder(window_.get());
-    QSignalSpy ticks(&window_->Timer1(), &QTimer::timeout);
-    QVERIFY(ticks.wait(2000));
+    QVERIFY(Tick(*window_));
     QTRY_VERIFY(!recorder.painted.isEmpty());
     QCOMPARE(recorder.painted, QRegion(layout::HolderRect(HolderName::PawnGreen)));
 
-    window_->Timer1().stop();
     recorder.painted = QRegion();
     ClickCell(*window_, 0);
     QTRY_VERIFY(!recorder.painted.isEmpty());

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Writes a PNG contact sheet of the game's eleven pictures to the path given as the first
-// argument, for checking the art by eye and for the README. Each picture appears at its real 1x
+// argument, for checking the art by eye. Each picture appears at its real 1x
 // size, blown up 4x pixel for pixel (to judge what a normal screen shows), and rendered at a
 // device pixel ratio of 4 (to judge a high-density screen), with its name underneath.
 #include <QApplication>

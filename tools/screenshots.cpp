@@ -9,22 +9,24 @@
 #include <QTest>
 #include <QTextStream>
 
+#include "accessible.h"
 #include "image_checks.h"
 #include "layout.h"
 #include "plimo_main.h"
 
 namespace {
 
-// Waits for the current player's picture in the turn panel to be in its shown phase, then saves
-// the window's client area as `name` in `dir`, or compares it with the one there. Returns what
-// went wrong, empty when nothing did.
+// Puts the current player's picture in the turn panel in its shown phase, ticking the window's
+// stopped blink timer once if it is hidden, then saves the window's client area as `name` in `dir`,
+// or compares it with the one there. Returns what went wrong, empty when nothing did.
 QString Shoot(plimo::PlimoMain& window, const QDir& dir, const QString& name, bool check) {
   const plimo::Game& game = window.game();
   const plimo::HolderName indicator = plimo::HoldersOf(*game.PlayerColour(game.Player)).pawn;
   const QString path = dir.filePath(name);
-  if (!QTest::qWaitFor([&] { return game.HolderOf(indicator).Visible; })) {
-    return "the current player's picture never showed for " + path;
-  }
+  if (!game.HolderOf(indicator).Visible)
+    QMetaObject::invokeMethod(&window.Timer1(), "timeout", Qt::DirectConnection);
+  if (!game.HolderOf(indicator).Visible)
+    return "a tick did not show the current player's picture for " + path;
   const QImage shot = window.grab().toImage();
   if (!check) return shot.save(path, "PNG") ? QString() : "could not write " + path;
   const QImage kept(path);
@@ -40,6 +42,7 @@ QString Shoot(plimo::PlimoMain& window, const QDir& dir, const QString& name, bo
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
+  plimo::InstallAccessibility();  // as the program does, before any window
   const bool check = argc == 3 && QByteArray(argv[1]) == "--check";
   if (argc != 2 && !check) {
     QTextStream(stderr) << "usage: screenshots [--check] DIR\n";
@@ -52,6 +55,8 @@ int main(int argc, char* argv[]) {
   }
 
   plimo::PlimoMain window;
+  // The blink moves only when Shoot ticks it, so a slow machine takes the same shots as a fast one.
+  window.Timer1().stop();
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) return 1;
 

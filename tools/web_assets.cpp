@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QTextStream>
 
+#include "accessible.h"
 #include "pictures.h"
 #include "plimo_main.h"
 
@@ -52,6 +53,7 @@ bool WriteBackground(const QDir& out, const QColor& background) {
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  plimo::InstallAccessibility();  // as every program that makes the window does
   if (argc != 2) {
     QTextStream(stderr) << "usage: web_assets OUTPUT_DIR\n";
     return 2;

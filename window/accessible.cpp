@@ -75,6 +75,11 @@ class CellAccessible : public PartAccessible,
     QAccessible::State state;
     state.focusable = true;
     state.focused = window_ && window_->hasFocus() && window_->Cursor() == cell_;
+    // Only the cursor's cell is said to be in view. A screen reader that reads a table's whole
+    // row when the focus changes rows (Orca does by default: script_utilities.py's
+    // shouldReadFullRow) reads only the row's cells in view (getShowingCellsInSameRow), so that
+    // Up and Down speak just the cell moved onto; the others are read by walking onto them.
+    state.offscreen = !window_ || window_->Cursor() != cell_;
     return state;
   }
   void* interface_cast(QAccessible::InterfaceType type) override {
@@ -194,33 +199,92 @@ class TurnAccessible : public PartAccessible {
   QAccessible::State state() const override { return {}; }
 };
 
-// The window: its title and frame as Qt gives any window, with the board and the turn panel as
-// its two children. The keyboard's focus, while the window has it, is on the cursor's cell.
+// The message line: what the last act did, in words, for screen readers alone (nothing on screen
+// shows it, and it takes no room). It is a status bar holding one notification, whose name is the
+// message: Orca speaks a notification as it is shown, and leaves out the word "notification" for
+// one inside a status bar (Announce).
+class MessageAccessible : public PartAccessible {
+ public:
+  using PartAccessible::PartAccessible;
+  void Say(const QString& message) { message_ = message; }
+
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override {
+    QAccessibleInterface* window = WindowInterface(window_);
+    return window ? window->child(2) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? message_ : QString();
+  }
+  QRect rect() const override { return {}; }
+  QAccessible::Role role() const override { return QAccessible::Notification; }
+  QAccessible::State state() const override { return {}; }
+
+ private:
+  QString message_;
+};
+
+class MessageLineAccessible : public PartAccessible {
+ public:
+  explicit MessageLineAccessible(PlimoMain* window)
+      : PartAccessible(window),
+        message_(QAccessible::registerAccessibleInterface(new MessageAccessible(window))) {}
+  ~MessageLineAccessible() override { QAccessible::deleteAccessibleInterface(message_); }
+  MessageAccessible* Message() const {
+    return static_cast<MessageAccessible*>(QAccessible::accessibleInterface(message_));
+  }
+
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override { return WindowInterface(window_); }
+  QAccessibleInterface* child(int index) const override { return index == 0 ? Message() : nullptr; }
+  int childCount() const override { return 1; }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child == Message() ? 0 : -1;
+  }
+  QString text(QAccessible::Text) const override { return {}; }
+  QRect rect() const override { return {}; }
+  QAccessible::Role role() const override { return QAccessible::StatusBar; }
+  QAccessible::State state() const override { return {}; }
+
+ private:
+  const QAccessible::Id message_;
+};
+
+// The window: its title and frame as Qt gives any window, with the board, the turn panel and the
+// message line as its children. The keyboard's focus, while the window has it, is on the cursor's
+// cell. It also keeps what the tools were last told of the cursor (TellChanges, TellFocusIn).
 class WindowAccessible : public QAccessibleWidget {
  public:
   explicit WindowAccessible(PlimoMain* window)
       : QAccessibleWidget(window, QAccessible::Window),
         board_(QAccessible::registerAccessibleInterface(new BoardAccessible(window))),
-        turn_(QAccessible::registerAccessibleInterface(new TurnAccessible(window))) {}
+        turn_(QAccessible::registerAccessibleInterface(new TurnAccessible(window))),
+        message_line_(QAccessible::registerAccessibleInterface(new MessageLineAccessible(window))),
+        in_view_(window->Cursor()) {}
   ~WindowAccessible() override {
     QAccessible::deleteAccessibleInterface(board_);
     QAccessible::deleteAccessibleInterface(turn_);
+    QAccessible::deleteAccessibleInterface(message_line_);
   }
 
-  int childCount() const override { return 2; }
+  int childCount() const override { return 3; }
   QAccessibleInterface* child(int index) const override {
     return index == 0   ? QAccessible::accessibleInterface(board_)
            : index == 1 ? QAccessible::accessibleInterface(turn_)
+           : index == 2 ? QAccessible::accessibleInterface(message_line_)
                         : nullptr;
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    for (int index : {0, 1}) {
+    for (int index : {0, 1, 2}) {
       if (child == this->child(index)) return index;
     }
     return -1;
   }
   QAccessibleInterface* childAt(int x, int y) const override {
-    for (int index : {0, 1}) {
+    for (int index : {0, 1}) {  // the message line takes no room
       if (child(index)->rect().contains(x, y)) return child(index);
     }
     return nullptr;
@@ -233,6 +297,11 @@ class WindowAccessible : public QAccessibleWidget {
  private:
   const QAccessible::Id board_;
   const QAccessible::Id turn_;
+  const QAccessible::Id message_line_;
+
+ public:
+  CellIndex in_view_;       // the cell the tools were last told is in view
+  bool turn_told_ = false;  // whether they were told whose turn it is, at the first focus
 };
 
 QAccessibleInterface* Factory(const QString& class_name, QObject* object) {
@@ -240,56 +309,102 @@ QAccessibleInterface* Factory(const QString& class_name, QObject* object) {
   return new WindowAccessible(static_cast<PlimoMain*>(object));
 }
 
-// Installed as the program starts, before any window exists. Qt keeps the first description it
-// makes of a widget, and a window that tells Qt of a change while it is being built (its title,
-// say, with a screen reader already running) would otherwise be described for good as a plain
-// widget with no board in it.
-[[maybe_unused]] const bool kFactoryInstalled = (QAccessible::installFactory(&Factory), true);
+
+// ---- What the window tells assistive tools ----
+
+WindowAccessible& AccessibleWindow(PlimoMain& window) {
+  return *static_cast<WindowAccessible*>(WindowInterface(&window));
+}
 
 QAccessibleInterface* AccessibleCell(PlimoMain& window, CellIndex cell) {
-  return WindowInterface(&window)->child(0)->child(cell);
+  return AccessibleWindow(window).child(0)->child(cell);
 }
 
 QAccessibleInterface* AccessibleTurnPanel(PlimoMain& window) {
-  return WindowInterface(&window)->child(1);
+  return AccessibleWindow(window).child(1);
+}
+
+void Tell(QAccessibleInterface* source, QAccessible::Event type) {
+  QAccessibleEvent event(source, type);
+  QAccessible::updateAccessibility(&event);
 }
 
 void TellCursorFocus(PlimoMain& window) {
   if (!QAccessible::isActive() || !window.hasFocus()) return;
-  QAccessibleEvent event(AccessibleCell(window, window.Cursor()), QAccessible::Focus);
-  QAccessible::updateAccessibility(&event);
+  Tell(AccessibleCell(window, window.Cursor()), QAccessible::Focus);
+}
+
+// The cursor's cell comes into view and the one it left goes out of it (CellAccessible::state).
+// Tools that keep what they were told of each object's state hear of both.
+void TellCursorInView(PlimoMain& window) {
+  WindowAccessible& accessible = AccessibleWindow(window);
+  if (accessible.in_view_ == window.Cursor()) return;
+  Tell(AccessibleCell(window, accessible.in_view_), QAccessible::ObjectHide);
+  accessible.in_view_ = window.Cursor();
+  Tell(AccessibleCell(window, accessible.in_view_), QAccessible::ObjectShow);
+}
+
+// Speaks `message` through the screen reader, after what it says of the act itself. The message
+// becomes the message line's, and is told as an announcement with Qt 6.8 and later. Older Qt has
+// none: there the message line's notification is shown, which Orca speaks with its default
+// settings, word for word (its default script's onShowingChanged, for an object:state-changed:
+// showing event of a notification).
+void Announce(PlimoMain& window, const QString& message) {
+  MessageAccessible* line =
+      static_cast<MessageLineAccessible*>(AccessibleWindow(window).child(2))->Message();
+  line->Say(message);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  // Orca presents an announcement at once whatever its politeness, cutting short what it was
+  // saying; polite asks other tools to let the current speech end first.
+  QAccessibleAnnouncementEvent announcement(line, message);
+  announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+  QAccessible::updateAccessibility(&announcement);
+#else
+  // The new name first, so that a tool that keeps names has it before the showing; Orca presents
+  // a name change only for the object it is on, so that one is silent.
+  Tell(line, QAccessible::NameChanged);
+  Tell(line, QAccessible::ObjectShow);
+#endif
 }
 
 }  // namespace
+
+void InstallAccessibility() {
+  QAccessible::installFactory(&Factory);
+}
 
 void TellChanges(PlimoMain& window, const Changes& changes, const Outcome& outcome) {
   if (!QAccessible::isActive()) return;
   // A cell's name says what it shows.
   for (CellIndex cell = 0; cell < kCellCount; ++cell) {
-    if (!changes.names.test(static_cast<std::size_t>(cell))) continue;
-    QAccessibleEvent renamed(AccessibleCell(window, cell), QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&renamed);
+    if (changes.names.test(static_cast<std::size_t>(cell)))
+      Tell(AccessibleCell(window, cell), QAccessible::NameChanged);
   }
-  if (changes.turn) {
-    QAccessibleEvent renamed(AccessibleTurnPanel(window), QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&renamed);
+  if (changes.turn) Tell(AccessibleTurnPanel(window), QAccessible::NameChanged);
+  if (outcome.focus_moved) {
+    TellCursorInView(window);
+    TellCursorFocus(window);
   }
-  if (outcome.focus_moved) TellCursorFocus(window);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-  if (!outcome.message.empty()) {
-    QAccessibleAnnouncementEvent announcement(AccessibleTurnPanel(window),
-                                              QString::fromStdString(outcome.message));
-    QAccessible::updateAccessibility(&announcement);
-  }
-#endif
+  // Last, so that what the screen reader says of the focus and names does not cut it short.
+  if (!outcome.message.empty()) Announce(window, QString::fromStdString(outcome.message));
 }
 
 void TellFocusIn(PlimoMain& window) {
-  // Qt tells the tools of the window's own focus after this handler; the cell's comes after that.
-  if (QAccessible::isActive()) {
-    QMetaObject::invokeMethod(
-        &window, [&window] { TellCursorFocus(window); }, Qt::QueuedConnection);
-  }
+  // Qt tells the tools of the window's own focus after this handler; the cell's comes after that,
+  // and the first time, whose turn it is.
+  if (!QAccessible::isActive()) return;
+  QMetaObject::invokeMethod(
+      &window,
+      [&window] {
+        if (!window.hasFocus()) return;
+        TellCursorInView(window);
+        TellCursorFocus(window);
+        WindowAccessible& accessible = AccessibleWindow(window);
+        if (accessible.turn_told_) return;
+        accessible.turn_told_ = true;
+        Announce(window, TurnText(window));
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace plimo

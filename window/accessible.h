@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // How the main window looks to screen readers and other assistive tools, through Qt's
 // accessibility (AT-SPI on Linux desktops): a table named "Board" of 7 x 7 cells, each named by its
-// row, column and what it shows and pressed as a click on it, and beside it the turn panel, named
-// after whose turn it is. The window tells the tools what changed through the functions here.
+// row, column and what it shows and pressed as a click on it, beside it the turn panel, named
+// after whose turn it is, and a message line that nothing on screen shows, through which a screen
+// reader hears what each act did. The window tells the tools what changed through the functions
+// here.
 #pragma once
 
 #include "front_end.h"
@@ -15,7 +17,14 @@ class PlimoMain;
 // tick: cells and the turn panel renamed, the focus moved with the cursor, and the act's message.
 void TellChanges(PlimoMain& window, const Changes& changes, const Outcome& outcome);
 
-// Tells them, once the window has the keyboard focus, that the cursor's cell has it.
+// Tells Qt how to describe the game's window to assistive tools. Every program that makes a window
+// calls it as it starts, before any window exists: Qt keeps the first description it makes of a
+// widget, and a window that tells Qt of a change while it is being built (its title, with a screen
+// reader already running) would otherwise be described for good as a plain widget with no board.
+void InstallAccessibility();
+
+// Tells them, once the window has the keyboard focus, that the cursor's cell has it, and the first
+// time, whose turn it is.
 void TellFocusIn(PlimoMain& window);
 
 }  // namespace plimo

@@ -4,7 +4,9 @@
 // other value is a click on that signed cell index, on the board (0..48) or far off it; a trailing
 // odd byte is ignored. After every step the game must pass CheckInvariant, a click off the board
 // must change nothing, a tick must change nothing but the current player's indicator, and no click
-// may leave fewer filled cells or more than one extra. Any failure is printed and traps. Built
+// may leave fewer filled cells or more than one extra; a screen reader is told something after a
+// click exactly when it changed the game, and the turn text is never empty. Any failure is printed
+// and traps. Built
 // with libFuzzer this is the fuzzer; linked with fuzz_seeds.cpp it replays the committed seeds.
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include "game.h"
 #include "invariant.h"
 #include "whole_game.h"
+#include "words.h"
 
 namespace plimo {
 namespace {
@@ -63,11 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       game.Board_Click(value);
       if (!IsCellIndex(value) && !(game == before))
         Fail(step, value, "off-board click changed the game");
+      if (words::AfterClick(before, game, static_cast<CellIndex>(value)).empty() !=
+          (game == before))
+        Fail(step, value, "the message after the click does not match what it changed");
       const int added = FilledCells(game) - FilledCells(before);
       if (added < 0 || added > 1)
         Fail(step, value, "click changed filled cells by " + std::to_string(added));
     }
     if (std::string wrong = CheckInvariant(game); !wrong.empty()) Fail(step, value, wrong);
+    if (words::TurnText(game).empty()) Fail(step, value, "the turn text is empty");
   }
   return 0;
 }

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "accessible.h"
 #include "front_end.h"
 #include "image_checks.h"
 #include "layout.h"
@@ -178,6 +179,7 @@ int Compare(unsigned seed, const QDir& folder, std::size_t clicks, bool by_keys)
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  plimo::InstallAccessibility();  // as the program does, before any window
   QStringList args = app.arguments().mid(1);
   const bool by_keys = args.size() > 3 && args.first() == "compare" && args.last() == "keys";
   if (by_keys) args.removeLast();
