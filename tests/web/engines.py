@@ -464,19 +464,29 @@ class WebKit:
         # The window's size includes the browser's own frame: it is grown until the viewport is
         # the client area, on a blank page first, so that the page itself sees no resize.
         self.browser.get("about:blank")
-        self.browser.set_window_rect(0, 0, WIDTH, HEIGHT)
-        for attempt in range(3):
-            inner = self.script("return [innerWidth, innerHeight]")
+        size = [WIDTH, HEIGHT]
+        for attempt in range(5):
+            inner = self._resize(*size)
             if inner == [WIDTH, HEIGHT]:
                 break
-            rect = self.browser.get_window_rect()
-            self.browser.set_window_rect(0, 0, rect["width"] + WIDTH - inner[0],
-                                         rect["height"] + HEIGHT - inner[1])
+            size = [size[0] + WIDTH - inner[0], size[1] + HEIGHT - inner[1]]
         else:
             raise EngineError("the viewport stays %s, not %dx%d" % (inner, WIDTH, HEIGHT))
         self.browser.get(url)
         self.script(WEBKIT_LISTENERS)
         self.handled = 0  # releases the page has been sent
+
+    def _resize(self, width, height):
+        """Sizes the window and returns the viewport's size once the page knows the new one
+        (the driver returns before it does, and a size read at once may be the old one)."""
+        self.browser.set_window_rect(0, 0, width, height)
+        wait_for("the page to see a %dx%d window" % (width, height), lambda: self.script(
+            "return [outerWidth, outerHeight]") == [width, height])
+        inner = None
+        while inner != self.script("return [innerWidth, innerHeight]"):
+            inner = self.script("return [innerWidth, innerHeight]")
+            self.shown()
+        return inner
 
     def script(self, body):
         return self.browser.execute_script(body)
