@@ -226,6 +226,7 @@ FIREFOX_PREFS = {
     "toolkit.telemetry.unified": False,
 }
 
+
 class Firefox:
     """Headless Firefox ESR through its built-in WebDriver BiDi, on a throwaway profile."""
 
@@ -518,8 +519,8 @@ class WebKit:
         try:
             self.browser.execute_async_script("""
                 const [count, done] = arguments;
-                const wait = () => window.plimoHandled >= count
-                    ? requestAnimationFrame(() => requestAnimationFrame(done)) : setTimeout(wait, 5);
+                const drawn = () => requestAnimationFrame(() => requestAnimationFrame(done));
+                const wait = () => window.plimoHandled >= count ? drawn() : setTimeout(wait, 5);
                 wait();""", self.handled)
         except TimeoutException:
             raise EngineError("the page heard %d releases of pointers and keys, not %d" % (
