@@ -309,7 +309,6 @@ QAccessibleInterface* Factory(const QString& class_name, QObject* object) {
   return new WindowAccessible(static_cast<PlimoMain*>(object));
 }
 
-
 // ---- What the window tells assistive tools ----
 
 WindowAccessible& AccessibleWindow(PlimoMain& window) {
