@@ -1,18 +1,24 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 # SPDX-License-Identifier: MIT
-# Figures for the browser edition in headless Chromium, in one run, each page opened from file://
-# with the network off, at a device pixel ratio of 1: the page's size; launch to the first
-# complete frame (the browser's first contentful paint: both pages draw their whole first frame in
-# one task) against a bare page drawing the same starting board from the same sheet, and against
-# the same bare page also holding the other two sheets, as plimo.html must; a click to
-# the changed frame (from the pointer's release to just after the next animation frame, the one
-# that carries the drawing);
-# and the tab's CPU while idle with the indicator blinking (the renderer's main-thread task time,
-# and all of the browser's processes) against a bare page blinking one 50 x 50 square. It prints
-# the figures and the goals; it fails only when something cannot be run.
-# Usage: bench/web_bench.py [RUNS [IDLE_SECONDS]]   (default 9 launches each, 20 s idle each),
-#        after the web preset is built.
+# Figures for the browser edition in each engine the tests drive (Chromium, Firefox ESR,
+# WebKitGTK; tests/web/engines.py drives them), each page opened from file:// at a device pixel
+# ratio of 1: the page's size; launch to the first complete frame (the engine's first contentful
+# paint: every page here draws its whole first frame in one task) against a bare page in the same
+# engine drawing the same starting board from the same sheet in the same way (the sheet carried
+# as a data: address inside its one script, made an image, decoded, drawn), and against the same
+# bare page also carrying the other two sheets, as plimo.html does; a click to the changed frame
+# (from the pointer's release to just after the next animation frame, the one that carries the
+# drawing); and the browser's CPU while idle with the indicator blinking against a bare page
+# blinking one 50 x 50 square. Where the launch goes is shown by marks at its steps, in copies of
+# plimo.html and the bare page with a probe script put before theirs (launched apart from the
+# timed launches). Launches alternate between the pages, in a turning order, so that a
+# change in the machine's load falls on all of them alike. It prints figures, never a verdict on
+# speed; it fails only when something cannot be run.
+# Usage: bench/web_bench.py [RUNS [IDLE_SECONDS [ENGINE...]]]   (default 9 launches of each page,
+#        20 s idle each, all three engines), after bash scripts/web.sh. WebKitGTK needs an X
+#        server: without one the benchmark runs itself again under xvfb-run.
 import base64
+import hashlib
 import os
 import pathlib
 import re
@@ -21,16 +27,20 @@ import sys
 import tempfile
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-
 root = pathlib.Path(__file__).resolve().parent.parent
+sys.path.insert(0, str(root / "tests" / "web"))
+import engines  # noqa: E402
+
 build = root / "build" / "web"
 page = build / "plimo.html"
 assets = build / "web" / "assets"
+PROGRAMS = {"chromium": ["/usr/bin/chromium", "/usr/bin/chromedriver"],
+            "firefox": ["/usr/bin/firefox-esr"],
+            "webkit": ["/usr/bin/WebKitWebDriver"]}
 
 # Notes, for every released pointer, the time from its release until the next frame is out.
 PROBE = """
+if (window.__frames) return;
 window.__frames = [];
 addEventListener('pointerup', function(e) {
   requestAnimationFrame(function() {
@@ -39,15 +49,92 @@ addEventListener('pointerup', function(e) {
 }, true);
 """
 
+# For "where the launch goes": marks at the steps of a launch, put in by wrapping the browser's
+# own functions that the pages call, so that the pages themselves are not changed: a sheet made an
+# image (its src set), the WebAssembly's compile begun and done, the sheet decoded, the first
+# frame's drawing begun (the first drawImage) and done (a microtask queued then runs as the
+# drawing task's callback returns), and between them the accessible layer, built in the same task:
+# begun (the first element made) and, at its end, the board given the focus. It runs as a script
+# of its own just before the page's.
+MARKS = ["a sheet made an image", "WebAssembly compile begun", "WebAssembly ready", "sheet decoded",
+         "drawing begun", "accessible layer begun", "board focused", "frame drawn"]
+MARK_PROBE = """
+(function() {
+  const mark = function(name) {
+    if (!performance.getEntriesByName(name, 'mark').length) performance.mark(name);
+  };
+  const image = HTMLImageElement.prototype;
+  const src = Object.getOwnPropertyDescriptor(image, 'src');
+  Object.defineProperty(image, 'src', {configurable: true, get: src.get, set: function(value) {
+    mark('a sheet made an image'); src.set.call(this, value);
+  }});
+  const decode = image.decode;
+  image.decode = function() {
+    const done = decode.call(this);
+    done.then(function() { mark('sheet decoded'); }, function() {});
+    return done;
+  };
+  const instantiate = WebAssembly.instantiate;
+  WebAssembly.instantiate = function() {
+    mark('WebAssembly compile begun');
+    const done = instantiate.apply(this, arguments);
+    done.then(function() { mark('WebAssembly ready'); }, function() {});
+    return done;
+  };
+  const drawImage = CanvasRenderingContext2D.prototype.drawImage;
+  CanvasRenderingContext2D.prototype.drawImage = function() {
+    if (!performance.getEntriesByName('drawing begun', 'mark').length) {
+      mark('drawing begun');
+      queueMicrotask(function() { mark('frame drawn'); });
+    }
+    return drawImage.apply(this, arguments);
+  };
+  const createElement = Document.prototype.createElement;
+  Document.prototype.createElement = function() {
+    mark('accessible layer begun'); return createElement.apply(this, arguments);
+  };
+  const focus = HTMLElement.prototype.focus;
+  HTMLElement.prototype.focus = function() {
+    mark('board focused'); return focus.apply(this, arguments);
+  };
+})();
+"""
+READ_MARKS = ("const p = performance.getEntriesByName('first-contentful-paint');"
+              "if (!p.length) return null;"
+              "const found = {'first contentful paint': p[0].startTime};"
+              "for (const m of performance.getEntriesByType('mark')) found[m.name] = m.startTime;"
+              "return found;")
 
-def bare_page(body_script, ratios=(1,)):
-    """A bare page with the sheets of `ratios` inlined; it draws from the first."""
-    sheets = "".join("<img id=%s hidden src='data:image/webp;base64,%s'>"
-                     % ("sheet" if r == ratios[0] else "sheet-%d" % r,
-                        base64.b64encode((assets / ("sheet-%d.webp" % r)).read_bytes()).decode())
-                     for r in ratios)
+
+def with_mark_probe(text):
+    """`text`, a page, with MARK_PROBE as a script of its own before its first script, and allowed
+    by the page's policy, if it has one."""
+    if "<script>" not in text:
+        sys.exit("web_bench: the page has no <script> to put the marks before")
+    text = text.replace("<script>", "<script>%s</script><script>" % MARK_PROBE, 1)
+    if "Content-Security-Policy" not in text:
+        return text
+    if text.count("script-src ") != 1:
+        sys.exit("web_bench: cannot find the page policy's script-src to allow the marks")
+    digest = base64.b64encode(hashlib.sha256(MARK_PROBE.encode()).digest()).decode()
+    return text.replace("script-src ", "script-src 'sha256-%s' " % digest)
+
+
+FIRST_PAINT = ("const p = performance.getEntriesByName('first-contentful-paint');"
+               "return p.length ? p[0].startTime : null")
+
+
+def sheet_address(ratio):
+    return "data:image/webp;base64," + base64.b64encode(
+        (assets / ("sheet-%d.webp" % ratio)).read_bytes()).decode()
+
+
+def bare_page(body_script, ratios=()):
+    """A bare page whose one script carries the sheets of `ratios` as data: addresses in
+    `sheets`, before `body_script`."""
+    sheets = ",".join('%d:"%s"' % (r, sheet_address(r)) for r in ratios)
     return ("<!DOCTYPE html><title>bare</title><style>body{margin:0}canvas{display:block}</style>"
-            "<canvas id=board width=548 height=414></canvas>%s<script>%s</script>"
+            "<canvas id=board width=548 height=414></canvas><script>const sheets={%s};%s</script>"
             % (sheets, body_script))
 
 
@@ -56,8 +143,11 @@ def background():
                                    (assets / "background.h").read_text()).group(1), 16)
 
 
+# The starting board at ratio 1, drawn as plimo.html draws it: the 1x sheet made an image, decoded,
+# then every square drawn in the task that hears the decode.
 BARE_START = """
-const sheet = document.getElementById('sheet');
+const sheet = new Image();
+sheet.src = sheets[1];
 sheet.decode().then(function() {
   const c = document.getElementById('board').getContext('2d', {alpha: false});
   c.fillStyle = '%s'; c.fillRect(0, 0, 548, 414);
@@ -78,7 +168,7 @@ setInterval(function() {
 """
 
 
-def browser_cpu_seconds(pid):
+def cpu_seconds(pid):
     """User and system CPU of the process and all its descendants, in seconds."""
     children = {}
     for stat in pathlib.Path("/proc").glob("[0-9]*/stat"):
@@ -99,90 +189,151 @@ def browser_cpu_seconds(pid):
     return total / os.sysconf("SC_CLK_TCK")
 
 
-def main(runs=9, idle_seconds=20):
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    options.add_argument("--headless=new")
-    if os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    service = Service("/usr/bin/chromedriver")
-    browser = webdriver.Chrome(service=service, options=options)
-    cdp = browser.execute_cdp_cmd
-    cdp("Network.enable", {})
-    cdp("Network.emulateNetworkConditions",
-        {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
-    cdp("Emulation.setDeviceMetricsOverride",
-        {"width": 548, "height": 414, "deviceScaleFactor": 1, "mobile": False})
-    cdp("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
-    cdp("Performance.enable", {})
-    with tempfile.TemporaryDirectory() as work:
-        bare_start = pathlib.Path(work, "bare_start.html")
-        bare_start.write_text(bare_page(BARE_START % background()))
-        bare_sheets = pathlib.Path(work, "bare_sheets.html")
-        bare_sheets.write_text(bare_page(BARE_START % background(), (1, 2, 3)))
-        bare_blink = pathlib.Path(work, "bare_blink.html")
-        bare_blink.write_text(bare_page(BARE_BLINK % (background(), background())))
+def browser_pid(engine):
+    """The process at the root of the engine's browser processes."""
+    if engine.name == "firefox":
+        return engine.process.pid
+    return engine.browser.service.process.pid
+
+
+def measure(name, runs, idle_seconds, pages):
+    engine = engines.start(name, PROGRAMS[name], "1")
+    loads = [os.getloadavg()[0]]
+    try:
+        if name == "chromium":
+            engine.cdp("Performance.enable", {})
+
+        # Each page is opened from a blank one (the WebKit driver opens a blank page itself, and
+        # sizes its window there, which now and then it has to try again).
+        def open_page(path):
+            for attempt in range(3):
+                try:
+                    if name != "webkit":
+                        engine.open("about:blank", 1, False)
+                    return engine.open(path.as_uri(), 1, False)
+                except engines.EngineError:
+                    if attempt == 2:
+                        raise
 
         def first_paint(path):
-            browser.get("about:blank")
-            browser.get(path.as_uri())
-            for _ in range(200):
-                paint = browser.execute_script(
-                    "const p = performance.getEntriesByName('first-contentful-paint');"
-                    "return p.length ? p[0].startTime : null")
-                if paint is not None:
-                    return paint
-                time.sleep(0.05)
-            sys.exit("web_bench: no first contentful paint in %s" % path)
+            open_page(path)
+            paint = engines.wait_for("the first contentful paint of %s in %s" % (path.name, name),
+                                     lambda: engine.script(FIRST_PAINT))
+            return paint
 
-        launch = {page: [], bare_start: [], bare_sheets: []}
-        for _ in range(runs):
-            for path in launch:
+        launch = {path: [] for path in pages["launch"]}
+        order = list(launch)
+        for run in range(runs):
+            for path in order[run % len(order):] + order[:run % len(order)]:
                 launch[path].append(first_paint(path))
+            loads.append(os.getloadavg()[0])
+
+        marks = {path: [] for path in pages["marks"]}
+        for run in range(runs):
+            for path in pages["marks"][run % 2:] + pages["marks"][:run % 2]:
+                open_page(path)
+                marks[path].append(engines.wait_for("the marks of %s in %s" % (path.name, name),
+                                                    lambda: engine.script(READ_MARKS)))
+        loads.append(os.getloadavg()[0])
 
         clicks = []
         for _ in range(runs):
-            browser.get(page.as_uri())
-            time.sleep(0.5)
-            for event in ("mousePressed", "mouseReleased"):
-                cdp("Input.dispatchMouseEvent", {"type": event, "x": 51, "y": 58,
-                                                 "button": "left", "clickCount": 1})
+            open_page(page)
+            engines.wait_for("the first frame", lambda: engine.script(FIRST_PAINT))
+            engine.script(PROBE)
             time.sleep(0.3)
-            clicks += browser.execute_script("return window.__frames")
+            engine.click(51, 58, False)
+            clicks += engines.wait_for("the frame after the click",
+                                       lambda: engine.script("return window.__frames"))
+        loads.append(os.getloadavg()[0])
 
         idle = {}
-        pid = service.process.pid
-        for path in (page, bare_blink):
-            browser.get(path.as_uri())
+        for path in (page, pages["blink"]) if idle_seconds else ():
+            open_page(path)
             time.sleep(2)
-            task = lambda: next(m["value"] for m in cdp("Performance.getMetrics", {})["metrics"]
-                                if m["name"] == "TaskDuration")
-            task0, cpu0, wall0 = task(), browser_cpu_seconds(pid), time.monotonic()
+            task = lambda: next(m["value"] for m in engine.cdp("Performance.getMetrics", {})
+                                ["metrics"] if m["name"] == "TaskDuration")
+            task0 = task() if name == "chromium" else 0
+            cpu0, wall0 = cpu_seconds(browser_pid(engine)), time.monotonic()
             time.sleep(idle_seconds)
             wall = time.monotonic() - wall0
-            idle[path] = (100 * (task() - task0) / wall, 100 * (browser_cpu_seconds(pid) - cpu0) / wall)
-    browser.quit()
+            main_thread = 100 * (task() - task0) / wall if name == "chromium" else None
+            idle[path] = (main_thread, 100 * (cpu_seconds(browser_pid(engine)) - cpu0) / wall)
+        loads.append(os.getloadavg()[0])
+    finally:
+        engine.quit()
+    return launch, marks, clicks, idle, loads
 
-    size = page.stat().st_size
-    print("page: %d bytes (%.1f KB; goal under 200 KB)" % (size, size / 1024))
-    mine, bare = statistics.median(launch[page]), statistics.median(launch[bare_start])
-    print("launch to first complete frame, median of %d: %.1f ms; bare page %.1f ms; %.2fx (goal "
-          "1.1x)" % (runs, mine, bare, mine / bare))
-    sheets = statistics.median(launch[bare_sheets])
-    print("  the bare page holding all three sheets, as plimo.html does: %.1f ms; %.2fx of the bare "
-          "page, plimo.html %.2fx of it" % (sheets, sheets / bare, mine / sheets))
-    print("  plimo.html:  %s" % " ".join("%.0f" % t for t in launch[page]))
-    print("  bare page:   %s" % " ".join("%.0f" % t for t in launch[bare_start]))
-    print("  bare sheets: %s" % " ".join("%.0f" % t for t in launch[bare_sheets]))
-    print("click to changed frame, median of %d: %.1f ms (%s)"
+
+def spread(values):
+    """The lowest, the quartiles and the highest."""
+    ordered = sorted(values)
+    return "%.0f | %.0f-%.0f | %.0f" % (ordered[0], ordered[len(ordered) // 4],
+                                        ordered[(3 * len(ordered)) // 4], ordered[-1])
+
+
+def report(name, runs, idle_seconds, pages, launch, marks, clicks, idle, loads):
+    bare, sheets = pages["launch"][1:]
+    print("%s (load average over the run %.1f-%.1f):" % (name, min(loads), max(loads)))
+    mine, one, three = (statistics.median(launch[p]) for p in (page, bare, sheets))
+    print("  launch to first complete frame, median of %d: %.1f ms; bare page %.1f ms; %.2fx "
+          "(goal 1.1x)" % (runs, mine, one, mine / one))
+    print("  the bare page carrying all three sheets, as plimo.html does: %.1f ms; %.2fx of the "
+          "bare page; plimo.html %.2fx of it" % (three, three / one, mine / three))
+    for label, path in (("plimo.html", page), ("bare page", bare), ("bare sheets", sheets)):
+        print("    %-12s %s (lowest | quartiles | highest: %s)"
+              % (label + ":", " ".join("%.0f" % t for t in launch[path]), spread(launch[path])))
+    print("  where the launch goes, ms from navigation, medians of %d:" % runs)
+    for path, label in zip(pages["marks"], ("plimo.html", "bare page")):
+        found = marks[path]
+        names = [m for m in MARKS + ["first contentful paint"] if all(m in f for f in found)]
+        print("    %-12s %s" % (label + ":", "; ".join(
+            "%s %.1f" % (m, statistics.median(f[m] for f in found)) for m in names)))
+    print("  click to changed frame, median of %d: %.1f ms (%s)"
           % (len(clicks), statistics.median(clicks), " ".join("%.1f" % t for t in clicks)))
-    (task_mine, cpu_mine), (task_bare, cpu_bare) = idle[page], idle[bare_blink]
-    print("idle CPU over %d s, main-thread tasks: %.3f %% of a core; bare blinking page %.3f %%; "
-          "%.2fx (goal 1.1x)" % (idle_seconds, task_mine, task_bare, task_mine / task_bare))
-    print("idle CPU over %d s, all browser processes: %.2f %%; bare blinking page %.2f %%; %.2fx"
-          % (idle_seconds, cpu_mine, cpu_bare, cpu_mine / cpu_bare))
-    print("load average: %.2f %.2f %.2f" % os.getloadavg())
+    if idle:
+        (task_mine, cpu_mine), (task_bare, cpu_bare) = idle[page], idle[pages["blink"]]
+        if task_mine is not None:
+            print("  idle CPU over %d s, main-thread tasks: %.3f %% of a core; bare blinking page "
+                  "%.3f %%; %.2fx" % (idle_seconds, task_mine, task_bare, task_mine / task_bare))
+        print("  idle CPU over %d s, all browser processes: %.2f %%; bare blinking page %.2f %%; "
+              "%.2fx" % (idle_seconds, cpu_mine, cpu_bare, cpu_mine / cpu_bare))
+
+
+def main(runs="9", idle_seconds="20", *names):
+    names = names or ("chromium", "firefox", "webkit")
+    unknown = [n for n in names if n not in PROGRAMS]
+    if unknown:
+        sys.exit("web_bench: no engine named " + ", ".join(unknown))
+    if not page.exists():
+        sys.exit("web_bench: %s is missing: build it first with bash scripts/web.sh" % page)
+    if "webkit" in names and not os.environ.get("DISPLAY"):
+        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24 -noreset",
+                               sys.executable, __file__, runs, idle_seconds, *names])
+    runs, idle_seconds = int(runs), int(idle_seconds)
+    with tempfile.TemporaryDirectory() as work:
+        def write(file_name, text):
+            path = pathlib.Path(work, file_name)
+            path.write_text(text)
+            return path
+
+        start, blink = BARE_START % background(), BARE_BLINK % (background(), background())
+        pages = {"launch": [page, write("bare_start.html", bare_page(start, (1,))),
+                            write("bare_sheets.html", bare_page(start, (1, 2, 3)))],
+                 "blink": write("bare_blink.html", bare_page(blink))}
+        pages["marks"] = [write("plimo_marks.html", with_mark_probe(page.read_text())),
+                          write("bare_marks.html", with_mark_probe(pages["launch"][1].read_text()))]
+        size = page.stat().st_size
+        print("page: %d bytes (%.1f KB of 1,000 bytes, %.1f KiB; goal under 200 KB)"
+              % (size, size / 1000, size / 1024))
+        for name in names:
+            try:
+                figures = measure(name, runs, idle_seconds, pages)
+            except engines.EngineError as error:
+                sys.exit("web_bench: %s: %s" % (name, error))
+            report(name, runs, idle_seconds, pages, *figures)
+            sys.stdout.flush()
 
 
 if __name__ == "__main__":
-    main(*map(int, sys.argv[1:]))
+    main(*sys.argv[1:])

@@ -206,7 +206,8 @@ EM_JS(void, WatchRatio, (), {
 
 // Calls SheetReady(sheet) once that sheet is decoded, so that a frame drawn from it is drawn whole.
 // The page carries the sheets as data; only the one in use is made an image and decoded, which
-// keeps the launch short.
+// keeps the launch short. (The page's first lines, from web/assemble.py, begin the one for the
+// screen's ratio in Module.pictures before this script runs; this takes it from there.)
 EM_JS(void, DecodeSheet, (int sheet), {
   const pictures = Module.pictures || (Module.pictures = {});
   if (!pictures[sheet]) {
