@@ -191,28 +191,26 @@ def main():
     if session.names() != start:
         fail("names at the start: %s" % session.names())
     table_cells = session.qt_serves_table_cells()
-    cell_interfaces = 0
     for index in range(49):
         cell = table.getChildAtIndex(index)
         if cell.getRole() != pyatspi.ROLE_TABLE_CELL:
             fail("cell %d is a %s, not a table cell" % (index, cell.getRoleName()))
+        # Checked first: a Qt that passes the interface also reads the table's row and column
+        # queries below from it.
+        if ("TableCell" in cell.get_interfaces()) != table_cells:
+            fail("cell %d %s" % (index, "lacks the table cell interface, which this Qt passes"
+                                 if table_cells else "has the table cell interface, which this "
+                                 "Qt's bridge does not name"))
         where = (grid.getRowAtIndex(index), grid.getColumnAtIndex(index))
         if where != divmod(index, 7) or grid.getAccessibleAt(*where) != cell:
             fail("cell %d is placed at row and column %s" % (index, where))
-        if "TableCell" in cell.get_interfaces():
-            cell_interfaces += 1
+        if table_cells:
             position = tuple(cell.queryTableCell().get_position())[-2:]
             if position != divmod(index, 7):
                 fail("cell %d says it is at row and column %s" % (index, position))
         action = cell.queryAction()
         if [action.getName(i).lower() for i in range(action.nActions)] != ["press"]:
             fail("cell %d's actions are not just press" % index)
-    if table_cells and cell_interfaces != 49:
-        fail("Qt passes the table cell interface, but only %d of the 49 cells have it" %
-             cell_interfaces)
-    if not table_cells and cell_interfaces:
-        fail("%d cells have the table cell interface, which this Qt's bridge does not name" %
-             cell_interfaces)
     if session.panel.name != "Green to play":
         fail("the turn panel says %r" % session.panel.name)
 

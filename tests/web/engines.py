@@ -53,6 +53,11 @@ class Chromium:
         options.add_argument("--headless=new")
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")  # Chromium's sandbox refuses to run as root
+        # Chromium's own traffic (component updates, sign-in, the Google services it looks up) is
+        # turned off, and whatever is left goes to a proxy at a closed loopback port.
+        for switch in ("--disable-background-networking", "--disable-component-update",
+                       "--disable-sync", "--no-pings", "--proxy-server=127.0.0.1:9"):
+            options.add_argument(switch)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
         # Selenium is given the browser and its driver, so it never looks for (or fetches) its own.
         self.browser = webdriver.Chrome(service=Service(chromedriver), options=options)
@@ -93,13 +98,16 @@ class Chromium:
     def keys(self, names):
         for key in names:
             code = {"ArrowLeft": 37, "ArrowUp": 38, "ArrowRight": 39, "ArrowDown": 40,
-                    "Enter": 13, " ": 32, "Tab": 9}[key]
+                    "Enter": 13, " ": 32}[key]
             text = {"Enter": "\r", " ": " "}.get(key, "")
             self.cdp("Input.dispatchKeyEvent", {"type": "keyDown" if text else "rawKeyDown",
                                                 "key": key, "windowsVirtualKeyCode": code,
                                                 "text": text})
             self.cdp("Input.dispatchKeyEvent",
                      {"type": "keyUp", "key": key, "windowsVirtualKeyCode": code})
+
+    def shown(self):
+        """Returns once what the page has drawn is what a screenshot shows: at once here."""
 
     def accessibility(self):
         """What the page's accessibility tree holds for a screen reader: the name of its one grid,
@@ -162,9 +170,12 @@ class Chromium:
 
 
 # Firefox's own traffic turned off: updates, telemetry, studies, remote settings, safe browsing,
-# the captive-portal and connectivity probes, add-on and plug-in updates, push, prefetching.
+# the captive-portal and connectivity probes, add-on and plug-in updates, push, prefetching, DNS
+# over HTTPS.
 # Whatever is left is sent to a proxy at a closed loopback port, so that it fails at once and
-# never leaves the machine.
+# never leaves the machine. Remote settings (which look their server up by name even so) get a
+# server that is no address at all, as Firefox's own test harnesses give them; release builds
+# read that setting only when MOZ_REMOTE_SETTINGS_DEVTOOLS is set.
 FIREFOX_PREFS = {
     "app.normandy.enabled": False,
     "app.shield.optoutstudies.enabled": False,
@@ -205,14 +216,16 @@ FIREFOX_PREFS = {
     "network.proxy.ssl": "127.0.0.1",
     "network.proxy.ssl_port": 9,
     "network.proxy.no_proxies_on": "",
+    "network.trr.mode": 5,
     "security.OCSP.enabled": 0,
     "security.remote_settings.crlite_filters.enabled": False,
     "security.remote_settings.intermediates.enabled": False,
-    "services.settings.server": "http://127.0.0.1:9/",
+    "services.settings.server": "data:,#remote-settings-dummy/v1",
     "toolkit.telemetry.enabled": False,
     "toolkit.telemetry.server": "",
     "toolkit.telemetry.unified": False,
 }
+
 
 class Firefox:
     """Headless Firefox ESR through its built-in WebDriver BiDi, on a throwaway profile."""
@@ -233,7 +246,8 @@ class Firefox:
         # Port 0: Firefox picks a free one, and writes it into the profile.
         self.process = subprocess.Popen(
             [firefox, "--headless", "--no-remote", "--remote-debugging-port=0",
-             "--profile", self.profile], stdout=self.output, stderr=subprocess.STDOUT)
+             "--profile", self.profile], stdout=self.output, stderr=subprocess.STDOUT,
+            env=dict(os.environ, MOZ_REMOTE_SETTINGS_DEVTOOLS="1"))
         server = pathlib.Path(self.profile, "WebDriverBiDiServer.json")
 
         def address():
@@ -336,12 +350,15 @@ class Firefox:
                 {"type": "pointerUp", "button": 0}]))
         self.command("input.performActions", {"context": self.context, "actions": sources})
 
+    def shown(self):
+        """Returns once what the page has drawn is what a screenshot shows: at once here."""
+
     def keys(self, names):
         actions = []
         for key in names:
             # WebDriver's code points for the keys that have no character of their own.
             value = {"ArrowLeft": "\ue012", "ArrowUp": "\ue013", "ArrowRight": "\ue014",
-                     "ArrowDown": "\ue015", "Enter": "\ue007", "Tab": "\ue004"}.get(key, key)
+                     "ArrowDown": "\ue015", "Enter": "\ue007"}.get(key, key)
             actions += [{"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}]
         self.command("input.performActions", {"context": self.context, "actions": [
             {"type": "key", "id": "keyboard", "actions": actions}]})
@@ -448,19 +465,29 @@ class WebKit:
         # The window's size includes the browser's own frame: it is grown until the viewport is
         # the client area, on a blank page first, so that the page itself sees no resize.
         self.browser.get("about:blank")
-        self.browser.set_window_rect(0, 0, WIDTH, HEIGHT)
-        for attempt in range(3):
-            inner = self.script("return [innerWidth, innerHeight]")
+        size = [WIDTH, HEIGHT]
+        for attempt in range(5):
+            inner = self._resize(*size)
             if inner == [WIDTH, HEIGHT]:
                 break
-            rect = self.browser.get_window_rect()
-            self.browser.set_window_rect(0, 0, rect["width"] + WIDTH - inner[0],
-                                         rect["height"] + HEIGHT - inner[1])
+            size = [size[0] + WIDTH - inner[0], size[1] + HEIGHT - inner[1]]
         else:
             raise EngineError("the viewport stays %s, not %dx%d" % (inner, WIDTH, HEIGHT))
         self.browser.get(url)
         self.script(WEBKIT_LISTENERS)
         self.handled = 0  # releases the page has been sent
+
+    def _resize(self, width, height):
+        """Sizes the window and returns the viewport's size once the page knows the new one
+        (the driver returns before it does, and a size read at once may be the old one)."""
+        self.browser.set_window_rect(0, 0, width, height)
+        wait_for("the page to see a %dx%d window" % (width, height), lambda: self.script(
+            "return [outerWidth, outerHeight]") == [width, height])
+        inner = None
+        while inner != self.script("return [innerWidth, innerHeight]"):
+            inner = self.script("return [innerWidth, innerHeight]")
+            self.shown()
+        return inner
 
     def script(self, body):
         return self.browser.execute_script(body)
@@ -470,10 +497,17 @@ class WebKit:
         from selenium.webdriver.common.actions.interaction import POINTER_MOUSE, POINTER_TOUCH
         from selenium.webdriver.common.actions.pointer_input import PointerInput
 
-        actions = ActionBuilder(self.browser, mouse=PointerInput(
+        # Selenium moves a pointer over 250 ms unless told otherwise; the point is reached at once.
+        actions = ActionBuilder(self.browser, duration=0, mouse=PointerInput(
             POINTER_TOUCH if touch else POINTER_MOUSE, "touch" if touch else "mouse"))
         actions.pointer_action.move_to_location(x, y).pointer_down().pointer_up()
         self._settle(actions.perform, 1)
+
+    def shown(self):
+        """Returns once what the page has drawn is what a screenshot shows: the frame after the
+        next one (WebKit's pictures are of the last frame painted)."""
+        self.browser.execute_async_script(
+            "const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(done));")
 
     def _settle(self, perform, releases):
         """Performs input, then waits until the page has heard its `releases` releases and drawn
@@ -485,8 +519,8 @@ class WebKit:
         try:
             self.browser.execute_async_script("""
                 const [count, done] = arguments;
-                const wait = () => window.plimoHandled >= count
-                    ? requestAnimationFrame(() => requestAnimationFrame(done)) : setTimeout(wait, 5);
+                const drawn = () => requestAnimationFrame(() => requestAnimationFrame(done));
+                const wait = () => window.plimoHandled >= count ? drawn() : setTimeout(wait, 5);
                 wait();""", self.handled)
         except TimeoutException:
             raise EngineError("the page heard %d releases of pointers and keys, not %d" % (
@@ -500,7 +534,7 @@ class WebKit:
         for key in names:
             value = {"ArrowLeft": Keys.ARROW_LEFT, "ArrowRight": Keys.ARROW_RIGHT,
                      "ArrowUp": Keys.ARROW_UP, "ArrowDown": Keys.ARROW_DOWN,
-                     "Enter": Keys.ENTER, " ": Keys.SPACE, "Tab": Keys.TAB}[key]
+                     "Enter": Keys.ENTER, " ": Keys.SPACE}[key]
             chain.key_down(value).key_up(value)
         self._settle(chain.perform, len(names))
 

@@ -10,7 +10,8 @@
 # find there the words the window's front end says (web_check words): the board, its cells' names,
 # the focused cell after each key and the message after each act. A game is whole unless a number
 # of clicks is given.
-# Usage: play_test.py ENGINE WEB_CHECK PAGE SEED RATIO mouse|touch|keys CLICKS|whole BROWSER [DRIVER]
+# Usage: play_test.py ENGINE WEB_CHECK PAGE SEED RATIO mouse|touch|keys CLICKS|whole BROWSER
+#          [DRIVER]
 #   ENGINE chromium (BROWSER chromium, DRIVER chromedriver), firefox (BROWSER firefox-esr) or
 #   webkit (BROWSER WebKitWebDriver, under xvfb-run)
 import os
@@ -116,6 +117,7 @@ def main(engine_name, web_check, page, seed, ratio, kind, clicks, *programs):
             "return document.getElementById('board').width") == device_width)
         if engine.script("return devicePixelRatio") != float(ratio):
             fail("the page sees a pixel ratio of %s" % engine.script("return devicePixelRatio"))
+        engine.shown()
 
         words = None
         if kind == "keys":
@@ -138,9 +140,9 @@ def main(engine_name, web_check, page, seed, ratio, kind, clicks, *programs):
                         # One key at a time, to read the tree after each.
                         for number, key in enumerate(press):
                             engine.keys([key])
-                            words.key(move[number], engine.accessibility(),
-                                      "key %d of act %d" % (number + 1, step))
-                        words.check_names(engine.accessibility(), "after act %d" % step)
+                            tree = engine.accessibility()
+                            words.key(move[number], tree, "key %d of act %d" % (number + 1, step))
+                        words.check_names(tree, "after act %d" % step)
                     else:
                         engine.keys(press)
                 else:
@@ -168,7 +170,8 @@ def main(engine_name, web_check, page, seed, ratio, kind, clicks, *programs):
         requests = engine.requests()
         if not any(r == url or (r.startswith("data:") and r in page_text) for r in requests):
             fail("the request log shows neither the page nor its pictures; is it read right?")
-        outside = [r for r in requests if r != url and not (r.startswith("data:") and r in page_text)]
+        outside = [r for r in requests
+                   if r != url and not (r.startswith("data:") and r in page_text)]
         if outside:
             fail("the page asked for more than itself: " + ", ".join(r[:100] for r in outside))
         print("play_test: %s: %d %s by %s at ratio %s in %.1f s; %d requests, all the page's "
