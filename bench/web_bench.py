@@ -272,6 +272,12 @@ def spread(values):
                                         ordered[(3 * len(ordered)) // 4], ordered[-1])
 
 
+def times(mine, bare):
+    """`mine` as a multiple of `bare`; a short idle time can leave the bare page with no CPU time
+    counted at all."""
+    return "%.2fx" % (mine / bare) if bare else "no ratio: the bare page's time counted as 0"
+
+
 def report(name, runs, idle_seconds, pages, launch, marks, clicks, idle, loads):
     bare, sheets = pages["launch"][1:]
     print("%s (load average over the run %.1f-%.1f):" % (name, min(loads), max(loads)))
@@ -295,9 +301,9 @@ def report(name, runs, idle_seconds, pages, launch, marks, clicks, idle, loads):
         (task_mine, cpu_mine), (task_bare, cpu_bare) = idle[page], idle[pages["blink"]]
         if task_mine is not None:
             print("  idle CPU over %d s, main-thread tasks: %.3f %% of a core; bare blinking page "
-                  "%.3f %%; %.2fx" % (idle_seconds, task_mine, task_bare, task_mine / task_bare))
+                  "%.3f %%; %s" % (idle_seconds, task_mine, task_bare, times(task_mine, task_bare)))
         print("  idle CPU over %d s, all browser processes: %.2f %%; bare blinking page %.2f %%; "
-              "%.2fx" % (idle_seconds, cpu_mine, cpu_bare, cpu_mine / cpu_bare))
+              "%s" % (idle_seconds, cpu_mine, cpu_bare, times(cpu_mine, cpu_bare)))
 
 
 def main(runs="9", idle_seconds="20", *names):
