@@ -353,8 +353,8 @@ void Announce(PlimoMain& window, const QString& message) {
       static_cast<MessageLineAccessible*>(AccessibleWindow(window).child(2))->Message();
   line->Say(message);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-  // Orca presents an announcement at once whatever its politeness, cutting short what it was
-  // saying; polite asks other tools to let the current speech end first.
+  // Orca speaks an announcement as it comes, whatever its politeness; polite asks other tools to
+  // let the current speech end first.
   QAccessibleAnnouncementEvent announcement(line, message);
   announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
   QAccessible::updateAccessibility(&announcement);
