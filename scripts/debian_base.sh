@@ -58,8 +58,17 @@ fi
 if [[ ! -s "$tarball" ]] || [[ -n "$(find "$tarball" -mtime +6)" ]]; then
   mkdir -p "$cache"
   echo "making a bare $codename from $mirror in $tarball" >&2
-  mmdebstrap --quiet --variant=minbase --mode=root "${aptopts[@]}" "$codename" \
-    "${tarball%.tar.gz}.new.tar.gz" "$mirror" >"$scratch/log" 2>&1 || {
+  # mmdebstrap hands apt a pipe by its number for a shell to write to (`cat >&N`), and dash takes
+  # only one digit there: with file descriptors inherited from the caller still open (ctest leaves
+  # some to its tests) the pipe's number reaches 10 and apt's download fails with "Bad fd
+  # number". So mmdebstrap starts with none open but the standard three.
+  (
+    for fd in $(ls /proc/"$BASHPID"/fd); do
+      ((fd > 2 && fd != 255)) && eval "exec $fd>&-"
+    done
+    exec mmdebstrap --quiet --variant=minbase --mode=root "${aptopts[@]}" "$codename" \
+      "${tarball%.tar.gz}.new.tar.gz" "$mirror"
+  ) >"$scratch/log" 2>&1 || {
     tail -n 20 "$scratch/log" >&2
     rm -f "${tarball%.tar.gz}.new.tar.gz"
     fail "mmdebstrap could not make $codename (its last lines are above)"
