@@ -9,7 +9,6 @@
 // indicator. The canvas is drawn at the screen's device pixel ratio from the sheet of that ratio,
 // or the next higher one scaled down, and drawn again whenever the ratio changes.
 #include <emscripten.h>
-#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -192,9 +191,11 @@ EM_JS(void, ListenToPointers, (), {
   canvas.addEventListener('lostpointercapture', pass(2));
 });
 
-// Calls RatioChanged() whenever the device pixel ratio changes, resized or not (a window moved to
-// a denser screen, or the page zoomed): a query of the current resolution stops matching.
+// Calls RatioChanged() whenever the device pixel ratio may have changed: on every resize, and
+// whenever a query of the current resolution stops matching, resized or not (a window moved to a
+// denser screen, or the page zoomed).
 EM_JS(void, WatchRatio, (), {
+  addEventListener('resize', function() { _RatioChanged(); });
   const watch = function() {
     matchMedia('(resolution: ' + devicePixelRatio + 'dppx)').addEventListener('change', function() {
       _RatioChanged();
@@ -202,6 +203,12 @@ EM_JS(void, WatchRatio, (), {
     }, {once: true});
   };
   watch();
+});
+
+// Calls Tick() every `milliseconds`. (The page's own timer rather than emscripten's: some of its
+// releases never call back the interval they set up for a page whose main has returned.)
+EM_JS(void, StartTicks, (double milliseconds), {
+  setInterval(function() { _Tick(); }, milliseconds);
 });
 
 // Calls SheetReady(sheet) once that sheet is decoded, so that a frame drawn from it is drawn whole.
@@ -279,7 +286,17 @@ void Show(const plimo::Outcome& outcome = {}) {
   if (!outcome.message.empty()) Say(outcome.message.c_str());
 }
 
-void Tick(void*) {
+// A new pixel ratio is drawn once its sheet is ready.
+void FollowRatio() {
+  if (emscripten_get_device_pixel_ratio() != ratio)
+    DecodeSheet(SheetFor(emscripten_get_device_pixel_ratio()));
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void Tick() {
   front.Tick();
   Show();
   // The first tick, a moment after the page is up, says whose turn it is once the live region
@@ -289,21 +306,6 @@ void Tick(void*) {
     Say(std::string(plimo::words::TurnText(front.game())).c_str());
   }
 }
-
-// A new pixel ratio is drawn once its sheet is ready.
-void FollowRatio() {
-  if (emscripten_get_device_pixel_ratio() != ratio)
-    DecodeSheet(SheetFor(emscripten_get_device_pixel_ratio()));
-}
-
-EM_BOOL Resized(int, const EmscriptenUiEvent*, void*) {
-  FollowRatio();
-  return EM_FALSE;
-}
-
-}  // namespace
-
-extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void HandlePointer(int kind, int id, int button, double x, double y) {
   enum { kDown, kUp, kCancelled };
@@ -351,8 +353,7 @@ EMSCRIPTEN_KEEPALIVE void SheetReady(int sheet) {
   FocusCell(front.Cursor());
   ListenToPointers();
   WatchRatio();
-  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, Resized);
-  emscripten_set_interval(Tick, kBlinkMilliseconds, nullptr);
+  StartTicks(kBlinkMilliseconds);
 }
 
 }  // extern "C"
