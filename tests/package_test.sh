@@ -9,6 +9,12 @@
 # without it they are skipped with a message, and the build and the checks of the package file
 # still run.
 set -euo pipefail
+# Run as a ctest test (the package tier), this inherits ctest's open files; the tools it starts in
+# throwaway systems get only the standard three, as from a shell (piuparts's lsof, for one, has been
+# seen to crash over the inherited ones in a trixie chroot).
+for fd in $(ls /proc/$$/fd); do
+  ((fd > 2 && fd != 255)) && eval "exec $fd>&-"
+done
 root=$(cd "$(dirname "$0")/.." && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
