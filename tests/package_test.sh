@@ -91,8 +91,10 @@ cat "$scratch/autopkgtest/summary"
 
 echo "== piuparts in a clean $codename"
 # piuparts mounts /proc and more in its own chroot; in a mount namespace of its own, none of that
-# can outlive it.
-unshare --mount --propagation private --pid --fork piuparts --basetgz="$tarball" \
+# can outlive it. It also lists, with lsof, the processes that hold files in its chroot: with a
+# /proc of its own namespace it sees its own alone, not whatever else runs beside the test (which
+# in a Debian 13 chroot made lsof die with stack smashing and fail the check).
+unshare --mount --propagation private --pid --fork --mount-proc piuparts --basetgz="$tarball" \
   --distribution="$codename" --mirror="$mirror main" --tmpdir="$scratch" "$deb" >"$log" 2>&1 || {
   sed -n '/ERROR:/,$p' "$log" | grep -v ' DEBUG: ' | head -n 40 >&2
   fail "piuparts failed (its errors are above)"
