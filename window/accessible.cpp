@@ -45,23 +45,29 @@ class PartAccessible : public QAccessibleInterface {
   QPointer<PlimoMain> window_;
 };
 
+// A part with no children of its own.
+class LeafAccessible : public PartAccessible {
+ public:
+  using PartAccessible::PartAccessible;
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+};
+
 // One board cell: a table cell named after what it shows, whose press is a click on it.
-class CellAccessible : public PartAccessible,
+class CellAccessible : public LeafAccessible,
                        public QAccessibleTableCellInterface,
                        public QAccessibleActionInterface {
  public:
-  CellAccessible(PlimoMain* window, CellIndex cell) : PartAccessible(window), cell_(cell) {}
+  CellAccessible(PlimoMain* window, CellIndex cell) : LeafAccessible(window), cell_(cell) {}
   CellIndex Cell() const { return cell_; }
   const PlimoMain* Window() const { return window_; }
 
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QAccessibleInterface* parent() const override {
     QAccessibleInterface* window = WindowInterface(window_);
     return window ? window->child(0) : nullptr;
   }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text t) const override {
     return t == QAccessible::Name && window_
                ? QString::fromStdString(words::CellName(window_->game(), cell_))
@@ -181,14 +187,10 @@ class BoardAccessible : public PartAccessible, public QAccessibleTableInterface 
 };
 
 // The turn panel: a label saying whose turn its blinking picture shows.
-class TurnAccessible : public PartAccessible {
+class TurnAccessible : public LeafAccessible {
  public:
-  using PartAccessible::PartAccessible;
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  using LeafAccessible::LeafAccessible;
   QAccessibleInterface* parent() const override { return WindowInterface(window_); }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text t) const override {
     return t == QAccessible::Name && window_ ? TurnText(*window_) : QString();
   }
@@ -203,19 +205,15 @@ class TurnAccessible : public PartAccessible {
 // shows it, and it takes no room). It is a status bar holding one notification, whose name is the
 // message: Orca speaks a notification as it is shown, and leaves out the word "notification" for
 // one inside a status bar (Announce).
-class MessageAccessible : public PartAccessible {
+class MessageAccessible : public LeafAccessible {
  public:
-  using PartAccessible::PartAccessible;
+  using LeafAccessible::LeafAccessible;
   void Say(const QString& message) { message_ = message; }
 
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QAccessibleInterface* parent() const override {
     QAccessibleInterface* window = WindowInterface(window_);
     return window ? window->child(2) : nullptr;
   }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text t) const override {
     return t == QAccessible::Name ? message_ : QString();
   }
