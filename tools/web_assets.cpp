@@ -3,27 +3,26 @@
 // as the first argument: a picture sheet for each side in the front end's list (fit::kSheetSides),
 // sheet-SIDE.webp, the eleven pictures side by side in the palette's order as the window renders
 // them at that size, in lossless WebP (a fifth smaller than PNG, which keeps the page small); the
-// colour the window fills behind its squares, as background.h for the page's C++ and as
-// background.txt ("#rrggbb") for the page's theme and its app's manifest; and the installed app's
+// front end's background colour as background.txt ("#rrggbb"), for the page's theme colour and its
+// app's manifest; and the installed app's
 // icons at each size given after the folder, icon-any-SIZE.png (the window's own application icon)
 // and icon-maskable-SIZE.png (the same on the background, within the middle that every icon mask
 // keeps). Everything else the page lays out comes from the front end's geometry, as the window's
 // does.
 // Usage: web_assets OUTPUT_DIR ICON_SIZE...
-#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
 #include <QTextStream>
 #include <cmath>
 
-#include "accessible.h"
 #include "fit.h"
+#include "front_end.h"
 #include "icon.h"
 #include "pictures.h"
-#include "plimo_main.h"
 
 namespace {
 
@@ -51,15 +50,9 @@ bool WriteText(const QDir& out, const QString& name, const QString& content) {
   return text.status() == QTextStream::Ok;
 }
 
-bool WriteBackground(const QDir& out, const QColor& background) {
-  const QString hex = QString::number(background.rgb() & 0xffffffu, 16).rightJustified(6, '0');
-  return WriteText(out, QStringLiteral("background.h"),
-                   QStringLiteral("// Written by tools/web_assets from the window's palette; do "
-                                  "not edit.\n#pragma once\n\nnamespace plimo::web {\n\n"
-                                  "inline constexpr unsigned kBackground = 0x%1;\n\n"
-                                  "}  // namespace plimo::web\n")
-                       .arg(hex)) &&
-         WriteText(out, QStringLiteral("background.txt"), QStringLiteral("#%1\n").arg(hex));
+bool WriteBackground(const QDir& out) {
+  return WriteText(out, QStringLiteral("background.txt"),
+                   QStringLiteral("#%1\n").arg(plimo::kBackground, 6, 16, QLatin1Char('0')));
 }
 
 // The app's icons at `side`: the application icon as it is, and for masks that may cut it to any
@@ -81,8 +74,7 @@ bool WriteIcons(const QDir& out, int side, const QColor& background) {
 
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  plimo::InstallAccessibility();  // as every program that makes the window does
+  QGuiApplication app(argc, argv);
   if (argc < 2) {
     QTextStream(stderr) << "usage: web_assets OUTPUT_DIR ICON_SIZE...\n";
     return 2;
@@ -92,10 +84,8 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   const QDir out(QString::fromLocal8Bit(argv[1]));
-  // The colour the window fills behind its squares, as its own palette gives it.
-  const plimo::PlimoMain window;
-  const QColor background = window.palette().color(QPalette::Window);
-  bool written = out.mkpath(QStringLiteral(".")) && WriteBackground(out, background);
+  const QColor background = QColor::fromRgb(plimo::kBackground);
+  bool written = out.mkpath(QStringLiteral(".")) && WriteBackground(out);
   for (const int side : plimo::fit::kSheetSides)
     written = written && WriteSheet(out, side);
   for (int arg = 2; arg < argc; ++arg) {

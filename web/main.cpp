@@ -15,12 +15,11 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <string_view>
 
-#include "background.h"
 #include "fit.h"
 #include "front_end.h"
 #include "geometry.h"
+#include "keys.h"
 #include "words.h"
 
 // What page.js gives the C++ to call.
@@ -32,6 +31,7 @@ void SetCellName(int cell, const char* name);
 void SetTurnText(const char* text);
 void Say(const char* text);
 void FocusCell(int cell);
+void LeaveCell(int cell);
 double SpaceWidth();
 double SpaceHeight();
 void PrepareCanvas(int width, int height, int background);
@@ -48,26 +48,15 @@ namespace {
 using plimo::geometry::Rect;
 namespace fit = plimo::fit;
 namespace geometry = plimo::geometry;
-constexpr double kBlinkMilliseconds = 250;
-constexpr int kBackground = static_cast<int>(plimo::web::kBackground);
+constexpr int kBackground = static_cast<int>(plimo::kBackground);
 
 plimo::FrontEnd front;
 std::optional<fit::Layout> drawn;  // the layout the canvas is drawn at, once it is
 bool turn_said = false;            // whose turn it is was said at the start
 bool awake = false;                // the screen is asked to stay awake
 bool guarded = false;              // leaving the page asks first
-// The name of the key pressed last, written by page.js.
+// The name of the key pressed last (KeyboardEvent.key), written by page.js.
 std::array<char, 32> key_name{};
-
-// The keys of the board by their names in the browser (KeyboardEvent.key).
-std::optional<plimo::Key> KeyNamed(std::string_view name) {
-  if (name == "ArrowLeft") return plimo::Key::Left;
-  if (name == "ArrowRight") return plimo::Key::Right;
-  if (name == "ArrowUp") return plimo::Key::Up;
-  if (name == "ArrowDown") return plimo::Key::Down;
-  if (name == " " || name == "Enter") return plimo::Key::Activate;
-  return std::nullopt;
-}
 
 fit::Layout LayoutNow() {
   return fit::Fit(SpaceWidth(), SpaceHeight(), emscripten_get_device_pixel_ratio());
@@ -90,15 +79,28 @@ void DrawSquare(int square) {
     DrawBar(bar.x, bar.y, bar.width, bar.height);
 }
 
-// Draws the whole canvas afresh at `layout` and puts the page's elements over it, for the first
-// frame and whenever the space or the pixel ratio changes.
-void DrawAll(const fit::Layout& layout) {
+// Tells the page's assistive layer what the front end says changed and what an input did.
+void Tell(const plimo::Changes& changes, const plimo::Outcome& outcome) {
+  for (plimo::CellIndex cell = 0; cell < plimo::kCellCount; ++cell) {
+    if (changes.names.test(static_cast<std::size_t>(cell)))
+      SetCellName(cell, plimo::words::CellName(front.game(), cell).c_str());
+  }
+  if (changes.turn) SetTurnText(std::string(plimo::words::TurnText(front.game())).c_str());
+  if (changes.cursor_left) LeaveCell(*changes.cursor_left);
+  if (outcome.focus_moved) FocusCell(front.Cursor());
+  if (!outcome.message.empty()) Say(outcome.message.c_str());
+}
+
+// Draws the whole canvas afresh at `layout`, for the first frame and whenever the space or the
+// pixel ratio changes; the changes it takes are told once the page's elements are there.
+plimo::Changes DrawAll(const fit::Layout& layout) {
   drawn = layout;
-  front.TakeChanges();
+  const plimo::Changes changes = front.TakeChanges();
   PrepareCanvas(layout.width, layout.height, kBackground);
   for (int square = 0; square < geometry::kSquareCount; ++square) {
     if (front.Noted(square).picture || front.Noted(square).cursor) DrawSquare(square);
   }
+  return changes;
 }
 
 void PlaceElements(const fit::Layout& layout) {
@@ -129,20 +131,13 @@ void FollowGame() {
   }
 }
 
-// Draws what changed since the last frame and tells the page's assistive layer what the front end
-// says changed.
+// Draws what changed since the last frame and tells the page's assistive layer of it.
 void Show(const plimo::Outcome& outcome = {}) {
   const plimo::Changes changes = front.TakeChanges();
   for (int square = 0; square < geometry::kSquareCount; ++square) {
     if (changes.looks.test(static_cast<std::size_t>(square))) DrawSquare(square);
   }
-  for (plimo::CellIndex cell = 0; cell < plimo::kCellCount; ++cell) {
-    if (changes.names.test(static_cast<std::size_t>(cell)))
-      SetCellName(cell, plimo::words::CellName(front.game(), cell).c_str());
-  }
-  if (changes.turn) SetTurnText(std::string(plimo::words::TurnText(front.game())).c_str());
-  if (outcome.focus_moved) FocusCell(front.Cursor());
-  if (!outcome.message.empty()) Say(outcome.message.c_str());
+  Tell(changes, outcome);
   FollowGame();
 }
 
@@ -189,12 +184,13 @@ EMSCRIPTEN_KEEPALIVE int KeyNameBufferSize() {
   return static_cast<int>(key_name.size());
 }
 
-// The key named in the buffer went down, with a modifier (Shift, Control, Alt, Meta) held or
-// not; returns whether the board took it, so that the browser does nothing more with it. Keys
-// with modifiers are the browser's.
-EMSCRIPTEN_KEEPALIVE bool KeyPressed(bool modified) {
-  const std::optional<plimo::Key> key = KeyNamed(key_name.data());
-  if (modified || !key) return false;
+// The key named in the buffer went down, with Shift held or not, and Control, Alt or Meta held or
+// not; returns whether the board took it, so that the browser does nothing more with it. Tab is
+// the browser's: the board is one stop of the page.
+EMSCRIPTEN_KEEPALIVE bool KeyPressed(bool shift, bool command) {
+  const std::optional<plimo::Key> key =
+      plimo::BoardKey(key_name.data(), {shift, command}, plimo::TabKey::LeavesBoard);
+  if (!key) return false;
   Show(front.Press(*key));
   return true;
 }
@@ -217,8 +213,11 @@ EMSCRIPTEN_KEEPALIVE void SheetReady(int sheet) {
   const fit::Layout layout = LayoutNow();
   if (SheetOf(layout) != sheet) return;  // the space changed again meanwhile
   const bool first = !drawn;
-  DrawAll(layout);
-  if (!first) return PlaceElements(layout);
+  const plimo::Changes changes = DrawAll(layout);
+  if (!first) {
+    PlaceElements(layout);
+    return Tell(changes, {});
+  }
   BuildPage(plimo::kColumns, plimo::kRows, std::string(plimo::words::kBoardName).c_str());
   PlaceElements(layout);
   for (plimo::CellIndex cell = 0; cell < plimo::kCellCount; ++cell)
@@ -227,7 +226,7 @@ EMSCRIPTEN_KEEPALIVE void SheetReady(int sheet) {
   // The board takes the focus as the page loads.
   FocusCell(front.Cursor());
   FollowGame();
-  StartTicks(kBlinkMilliseconds);
+  StartTicks(plimo::kBlinkMilliseconds);
 }
 
 }  // extern "C"

@@ -113,10 +113,14 @@ mergeInto(LibraryManager.library, {
   // Gives the keyboard focus to `cell`, the only cell in the page's Tab order.
   FocusCell: function(cell) {
     const page = Module.page;
-    page.cells[page.cursor].tabIndex = -1;
     page.cursor = cell;
     page.cells[cell].tabIndex = 0;
     page.cells[cell].focus({preventScroll: true});
+  },
+
+  // Takes `cell`, which the keyboard cursor has left, out of the page's Tab order.
+  LeaveCell: function(cell) {
+    Module.page.cells[cell].tabIndex = -1;
   },
 
   // The space the page lays itself out in, in CSS pixels.
@@ -204,9 +208,9 @@ mergeInto(LibraryManager.library, {
   $Listen: function() {
     const page = Module.page;
     const canvas = page.canvas;
-    // Arrows move the cursor, Space and Enter act on its cell (the C++ names which keys act);
-    // Tab and everything else are the browser's, so the board is one stop in the Tab order. The
-    // key's name is written into a buffer the C++ owns.
+    // The C++ says which keys the board takes (the arrows move the cursor, Space and Enter act on
+    // its cell); Tab and everything else are the browser's, so the board is one stop in the Tab
+    // order. The key's name is written into a buffer the C++ owns.
     const encoder = new TextEncoder();
     page.grid.addEventListener('keydown', function(event) {
       const name = encoder.encode(event.key);
@@ -214,8 +218,8 @@ mergeInto(LibraryManager.library, {
       if (name.length >= _KeyNameBufferSize()) return;
       HEAPU8.set(name, buffer);
       HEAPU8[buffer + name.length] = 0;
-      const modified = event.ctrlKey || event.altKey || event.metaKey || event.shiftKey;
-      if (_KeyPressed(modified)) event.preventDefault();
+      if (_KeyPressed(event.shiftKey, event.ctrlKey || event.altKey || event.metaKey))
+        event.preventDefault();
       AskAwake();
     });
     // Pointer events on the canvas, each with its point in the canvas's CSS pixels. A pointer that
