@@ -120,9 +120,9 @@ std::string Listed(const std::vector<std::string>& items, bool places = false) {
   if (items.empty()) return {};
   std::string out = items.back();
   for (std::size_t i = items.size() - 1; i-- > 0;) {
-    const char* joined = i + 2 == items.size()          ? Tc("list", "%1$s and %2$s")
-                         : places                       ? Tc("list of places", "%1$s; %2$s")
-                                                        : Tc("list", "%1$s, %2$s");
+    const char* joined = i + 2 == items.size() ? Tc("list", "%1$s and %2$s")
+                         : places              ? Tc("list of places", "%1$s; %2$s")
+                                               : Tc("list", "%1$s, %2$s");
     out = Fill(joined, {items[i], out});
   }
   return out;
@@ -267,7 +267,8 @@ std::string_view CellContent(const Game& game, CellIndex cell) {
   }
   // The palette's words are marked for translation where they stand, and looked up here.
   const std::string_view spoken = FactsOf(picture).spoken;
-  const char* found = catalogue ? catalogue->Find(std::string(spoken).c_str(), nullptr, 1) : nullptr;
+  const char* found =
+      catalogue ? catalogue->Find(std::string(spoken).c_str(), nullptr, 1) : nullptr;
   return found ? std::string_view(found) : spoken;
 }
 

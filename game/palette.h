@@ -68,7 +68,8 @@ struct PictureFacts {
 inline constexpr std::array<PictureFacts, kPictureCount> kPictureFacts = {{
     {Picture::PawnGreen, "PawnGreen", 'g', Colour::Green, Picture::PawnGreen, true, "1",
      N_("green pawn")},
-    {Picture::PawnBlue, "PawnBlue", 'b', Colour::Blue, Picture::PawnBlue, true, "2", N_("blue pawn")},
+    {Picture::PawnBlue, "PawnBlue", 'b', Colour::Blue, Picture::PawnBlue, true, "2",
+     N_("blue pawn")},
     {Picture::PawnPurple, "PawnPurple", 'p', Colour::Purple, Picture::PawnPurple, true, "3",
      N_("purple pawn")},
     {Picture::PawnRed, "PawnRed", 'r', Colour::Red, Picture::PawnRed, true, "4", N_("red pawn")},
