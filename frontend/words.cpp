@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdlib>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -128,12 +127,6 @@ std::string Listed(const std::vector<std::string>& items, bool places = false) {
   return out;
 }
 
-int Reach(CellIndex from, CellIndex to) {
-  const int across = std::abs(ColumnOf(from) - ColumnOf(to));
-  const int down = std::abs(RowOf(from) - RowOf(to));
-  return across > down ? across : down;
-}
-
 // The colour that owns a code, if a player does.
 std::optional<Colour> OwnerColour(const Game& game, const TagText& tag) {
   const int owner = tag.Value();
@@ -162,7 +155,7 @@ std::string Selected(const Game& game) {
   int jumps = 0;
   Game::VisitBlock(game.SelectedCell, 2, [&](CellIndex cell) {
     if (game.Board(cell).Picture != game.HolderOf(HolderName::KeYiMove).Picture) return;
-    (Reach(game.SelectedCell, cell) == 1 ? clones : jumps) += 1;
+    (CellDistance(game.SelectedCell, cell) == 1 ? clones : jumps) += 1;
   });
   if (clones + jumps > 0) {
     // TRANSLATORS: each place is a number of cells, "3 cells" or "no cell".
@@ -179,8 +172,8 @@ std::string Moved(const Game& before, const Game& after, CellIndex landing) {
   const std::string_view who =
       mover ? StartingColourName(*mover) : Tc("colour, starting a sentence", "The player");
   // TRANSLATORS: a player (Green) cloned a pawn, or made it jump, from one cell to another.
-  std::string said = Fill(Reach(from, landing) == 1 ? T("%1$s cloned from %2$s to %3$s.")
-                                                    : T("%1$s jumped from %2$s to %3$s."),
+  std::string said = Fill(CellDistance(from, landing) == 1 ? T("%1$s cloned from %2$s to %3$s.")
+                                                           : T("%1$s jumped from %2$s to %3$s."),
                           {who, Place(from), Place(landing)});
 
   // The cells around the landing cell that changed hands, by whom they were taken from: the
@@ -261,9 +254,9 @@ std::string Place(CellIndex cell) {
 std::string_view CellContent(const Game& game, CellIndex cell) {
   const Picture picture = game.Board(cell).Picture;
   if (picture == game.HolderOf(HolderName::KeYiMove).Picture && IsCellIndex(game.SelectedCell)) {
-    const int reach = Reach(game.SelectedCell, cell);
-    if (reach == 1) return T("clone here");
-    if (reach == 2) return T("jump here");
+    const int distance = CellDistance(game.SelectedCell, cell);
+    if (distance == 1) return T("clone here");
+    if (distance == 2) return T("jump here");
   }
   // The palette's words are marked for translation where they stand, and looked up here.
   const std::string_view spoken = FactsOf(picture).spoken;

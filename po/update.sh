@@ -23,7 +23,7 @@ fail() {
 template=$scratch/plimo.pot
 xgettext=(xgettext --package-name=plimo --package-version=1.0 --from-code=UTF-8
   --msgid-bugs-address=plimo@plimo.invalid --copyright-holder="The Plimo developers"
-  --add-comments=TRANSLATORS --sort-by-file --output="$template")
+  --add-comments=TRANSLATORS --sort-by-file --add-location=file --output="$template")
 "${xgettext[@]}" --keyword --keyword=T --keyword=Tc:1c,2 --keyword=Tn:1,2 --keyword=N_ \
   frontend/words.cpp game/palette.h
 "${xgettext[@]}" --join-existing app/org.plimo.Plimo.desktop app/org.plimo.Plimo.metainfo.xml
@@ -34,7 +34,7 @@ if ! $check; then
     -e 's/^# Copyright (C) YEAR /# Copyright (C) 2026 /' "$template"
   cp "$template" po/plimo.pot
   for language in $languages; do
-    msgmerge --quiet --update --backup=none --previous po/"$language".po po/plimo.pot
+    msgmerge --quiet --update --backup=none --previous --add-location=file po/"$language".po po/plimo.pot
   done
   exit 0
 fi

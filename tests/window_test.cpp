@@ -63,7 +63,7 @@ QString Differences(PlimoMain& window, const QRect& rect, std::optional<Picture>
                     bool cursor = false) {
   const QImage shown = window.grab(rect).toImage();
   QImage expected(shown.size(), QImage::Format_RGB32);
-  expected.fill(window.palette().window().color());
+  expected.fill(QColor::fromRgb(kBackground));
   if (picture) expected = RenderPicture(*picture, window.devicePixelRatioF()).toImage();
   if (cursor) {
     QPainter painter(&expected);

@@ -20,6 +20,9 @@ namespace {
 
 using test_support::Drawing;
 using test_support::GameFrom;
+using test_support::kLastEmptyCell;
+using test_support::kPurpleBoxedIn;
+using test_support::kStart;
 
 // The languages the words are checked in, English first; each row of the tables below gives what
 // is said in each of them, in this order.
@@ -42,8 +45,6 @@ class InLanguage {
 // form each language's rule picks for one cell or player and for more, the words in the order
 // the language puts them, and the English as it always was.
 TEST(Words, EachActIsToldFromTheGameBeforeAndAfterInEachLanguage) {
-  const Drawing start = {"1.....2", ".......", ".......", "...o...",
-                         ".......", ".......", "4.....3"};
   struct Act {
     const char* what;
     Drawing codes;
@@ -54,7 +55,7 @@ TEST(Words, EachActIsToldFromTheGameBeforeAndAfterInEachLanguage) {
   };
   const Act acts[] = {
       {"a selection",
-       start,
+       kStart,
        1,
        {},
        0,
@@ -81,7 +82,7 @@ TEST(Words, EachActIsToldFromTheGameBeforeAndAfterInEachLanguage) {
         "Pion choisi : aucune case pour cloner, 5 cases pour sauter.",
         "Ficha elegida: ninguna casilla para clonar, 5 casillas para saltar."}},
       {"a clone",
-       start,
+       kStart,
        1,
        {0},
        8,
@@ -107,7 +108,7 @@ TEST(Words, EachActIsToldFromTheGameBeforeAndAfterInEachLanguage) {
         "fila 2, columna 4 y fila 3, columna 4. Casilla ganada a Morado: fila 4, columna 3. "
         "Agujero ganado: fila 4, columna 4. Morado se ha quedado sin fichas. Turno de Azul."}},
       {"a move after which a boxed-in player is passed over",
-       {"2......", ".......", "....444", "....444", "....443", "....443", "1...444"},
+       kPurpleBoxedIn,
        2,
        {0},
        1,
@@ -132,7 +133,7 @@ TEST(Words, EachActIsToldFromTheGameBeforeAndAfterInEachLanguage) {
         "Azul clona de la fila 1, columna 1 a la fila 1, columna 2. Morado y Rojo no pueden "
         "jugar. Turno de Verde."}},
       {"a move after which nobody can move",
-       {"1123444", "2223444", "3333444", "444o444", "4444444", "1111111", "222222."},
+       kLastEmptyCell,
        2,
        {47},
        48,
@@ -164,9 +165,9 @@ TEST(Words, EachActIsToldFromTheGameBeforeAndAfterInEachLanguage) {
        0,
        {"Selected: this pawn cannot move.", "Stein gewählt: Er kann nicht ziehen.",
         "Pion choisi : il ne peut pas bouger.", "Ficha elegida: no puede moverse."}},
-      {"a click on an empty cell that is no landing", start, 1, {}, 20, {"", "", "", ""}},
-      {"picking the picked pawn again", start, 1, {0}, 0, {"", "", "", ""}},
-      {"a click off the board", start, 1, {0}, 49, {"", "", "", ""}},
+      {"a click on an empty cell that is no landing", kStart, 1, {}, 20, {"", "", "", ""}},
+      {"picking the picked pawn again", kStart, 1, {0}, 0, {"", "", "", ""}},
+      {"a click off the board", kStart, 1, {0}, 49, {"", "", "", ""}},
   };
   for (std::size_t language = 0; language < kLanguages.size(); ++language) {
     const InLanguage in(kLanguages[language]);
