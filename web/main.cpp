@@ -218,7 +218,7 @@ EMSCRIPTEN_KEEPALIVE void SheetReady(int sheet) {
     PlaceElements(layout);
     return Tell(changes, {});
   }
-  BuildPage(plimo::kColumns, plimo::kRows, std::string(plimo::words::kBoardName).c_str());
+  BuildPage(plimo::kColumns, plimo::kRows, std::string(plimo::words::BoardName()).c_str());
   PlaceElements(layout);
   for (plimo::CellIndex cell = 0; cell < plimo::kCellCount; ++cell)
     SetCellName(cell, plimo::words::CellName(front.game(), cell).c_str());
@@ -232,6 +232,8 @@ EMSCRIPTEN_KEEPALIVE void SheetReady(int sheet) {
 }  // extern "C"
 
 int main() {
+  // What the page says is asked of the front end from the first frame on (SheetReady), after
+  // whatever is set up here first.
   SpaceChanged();
   return 0;
 }

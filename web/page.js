@@ -13,7 +13,7 @@ mergeInto(LibraryManager.library, {
   BuildPage: function(columns, rows, board_name) {
     const canvas = document.getElementById('board');
     canvas.setAttribute('aria-hidden', 'true');
-    const hide = function(element) {
+    const overlay = function(element) {
       const style = element.style;
       style.position = 'absolute';
       style.margin = '0';
@@ -25,7 +25,7 @@ mergeInto(LibraryManager.library, {
       return element;
     };
     const make = function(role) {
-      const element = hide(document.createElement('div'));
+      const element = overlay(document.createElement('div'));
       element.setAttribute('role', role);
       return element;
     };

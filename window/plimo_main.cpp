@@ -69,7 +69,7 @@ void PlimoMain::paintEvent(QPaintEvent* event) {
   const qreal ratio = devicePixelRatioF();
   const QRegion& dirty = event->region();
   painter.fillRect(event->rect(), QColor::fromRgb(kBackground));
-  for (int square = 0; square < layout::kSquareCount; ++square) {
+  for (int square = 0; square < geometry::kSquareCount; ++square) {
     const Look& look = front_.Noted(square);
     const QRect rect = layout::SquareRect(square);
     if (!dirty.intersects(rect)) continue;
@@ -86,12 +86,12 @@ void PlimoMain::paintEvent(QPaintEvent* event) {
 void PlimoMain::mousePressEvent(QMouseEvent* event) {
   const QPointF at = event->position();
   front_.PointerDown(0, event->button() == Qt::LeftButton, at.x(), at.y());
-  Show();
+  RepaintAndTell();
 }
 
 void PlimoMain::mouseReleaseEvent(QMouseEvent* event) {
   const QPointF at = event->position();
-  Show(front_.PointerUp(0, event->button() == Qt::LeftButton, at.x(), at.y()));
+  RepaintAndTell(front_.PointerUp(0, event->button() == Qt::LeftButton, at.x(), at.y()));
 }
 
 void PlimoMain::keyPressEvent(QKeyEvent* event) {
@@ -102,7 +102,7 @@ void PlimoMain::keyPressEvent(QKeyEvent* event) {
                   (modifiers & ~Qt::ShiftModifier) != Qt::NoModifier};
   const std::optional<Key> key = BoardKey(KeyName(event->key()), held, TabKey::WalksCells);
   if (!key) return QWidget::keyPressEvent(event);
-  Show(front_.Press(*key));
+  RepaintAndTell(front_.Press(*key));
 }
 
 // Nothing on screen shows whether the window has the focus, so gaining or losing it repaints
@@ -114,17 +114,17 @@ void PlimoMain::focusInEvent(QFocusEvent*) {
 void PlimoMain::focusOutEvent(QFocusEvent*) {}
 
 void PlimoMain::ClickCell(CellIndex cell) {
-  Show(front_.Click(cell));
+  RepaintAndTell(front_.Click(cell));
 }
 
 void PlimoMain::Timer1_Timer() {
   front_.Tick();
-  Show();
+  RepaintAndTell();
 }
 
-void PlimoMain::Show(const Outcome& outcome) {
+void PlimoMain::RepaintAndTell(const Outcome& outcome) {
   const Changes changes = front_.TakeChanges();
-  for (int square = 0; square < layout::kSquareCount; ++square) {
+  for (int square = 0; square < geometry::kSquareCount; ++square) {
     if (changes.looks.test(static_cast<std::size_t>(square))) update(layout::SquareRect(square));
   }
   TellChanges(*this, changes, outcome);
