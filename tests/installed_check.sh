@@ -106,6 +106,24 @@ icon=${component[icon-64x64]:-}
   fail "the catalogue shows no 64 x 64 copy of the installed icon ('$icon'):"$'\n'"$listed"
 echo "the catalogue lists the game with its entry and icon"
 
+# Every language the game's catalogues are installed in: the menu entry and the listing are
+# translated into it, and the composed catalogue finds the game wholly translated into it.
+languages=()
+for catalogue_file in "$usr"/share/locale/*/LC_MESSAGES/plimo.mo; do
+  [[ -f "$catalogue_file" ]] || continue
+  language=${catalogue_file#"$usr"/share/locale/}
+  languages+=("${language%%/*}")
+done
+((${#languages[@]} > 0)) || fail "no catalogue plimo.mo in $usr/share/locale"
+for language in "${languages[@]}"; do
+  [[ -n "$(key "Comment\\[$language\\]")" && -n "$(key "GenericName\\[$language\\]")" ]] ||
+    fail "the menu entry has no $language Comment or GenericName"
+  [[ -n "${component[summary-$language]:-}" ]] || fail "the listing has no $language summary"
+  [[ "${component[language-$language]:-}" == 100 ]] ||
+    fail "the catalogue finds the game ${component[language-$language]:-0}% translated into $language"
+done
+echo "the entry and the listing in: ${languages[*]}"
+
 # The manual page, compressed or not, where man looks for section 6.
 manuals=("$usr"/share/man/man6/plimo.6*)
 [[ ${#manuals[@]} -eq 1 && -f "${manuals[0]}" ]] || fail "no one plimo.6 in $usr/share/man/man6"
