@@ -255,7 +255,8 @@ TEST(Words, CellNamesSayPlaceAndContentInEachLanguage) {
 }
 
 // A browser's language tags find the language built in that they name, with a region or script
-// or without; English needs no catalogue, and a language not built in is none.
+// or without; English needs no catalogue, and a language not built in is none. Of a browser's
+// preferred languages, the first built in is spoken, English when none is.
 TEST(Words, LanguageTagsFindTheLanguagesBuiltIn) {
   EXPECT_EQ(words::BuiltInLanguage("fr"), "fr");
   EXPECT_EQ(words::BuiltInLanguage("de-AT"), "de");
@@ -265,6 +266,12 @@ TEST(Words, LanguageTagsFindTheLanguagesBuiltIn) {
   EXPECT_EQ(words::BuiltInLanguage("pt-BR"), "");
   EXPECT_EQ(words::BuiltInLanguage("frr"), "");
   EXPECT_EQ(words::BuiltInLanguage(""), "");
+
+  EXPECT_EQ(words::FirstBuiltInLanguage("pt-BR,fr-CA,de"), "fr");
+  EXPECT_EQ(words::FirstBuiltInLanguage("en-US,fr"), "en");
+  EXPECT_EQ(words::FirstBuiltInLanguage("es"), "es");
+  EXPECT_EQ(words::FirstBuiltInLanguage("pt-BR,ja"), "en");
+  EXPECT_EQ(words::FirstBuiltInLanguage(""), "en");
 }
 
 }  // namespace
