@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installing the built tree gives the program, its application menu entry, its AppStream metadata,
-# its manual page, its icon at every size desktops look for and its catalogue in each language,
+# its manual page, its icon at every size desktops look for, and its catalogue and manual page in
+# each language,
 # each where desktops, software centres, man and gettext look for it, and nothing else; installed_check.sh checks the entry, metadata and
 # manual page as it does on the installed Debian package.
 # Usage: install_test.sh CMAKE BUILD_DIR ICON_CHECK ICON_SIZES LANGUAGES
@@ -31,7 +32,7 @@ done
 read -r -a languages <<<"${5:-}"
 ((${#languages[@]} > 0)) || fail "no languages given"
 for language in "${languages[@]}"; do
-  expected+=("share/locale/$language/LC_MESSAGES/plimo.mo")
+  expected+=("share/locale/$language/LC_MESSAGES/plimo.mo" "share/man/$language/man6/plimo.6")
 done
 installed=$(cd "$usr" && find . ! -type d | sed 's|^\./||' | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)
