@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Tests of the front end's inputs as the window and the page hand them over: a pointer's click is
 // a press and release on one cell with the primary button, one pointer at a time; and after every
-// input it names exactly the squares to draw again and the cells to rename.
+// input it names exactly the squares to draw again and the cells to rename; and whose turn it is is
+// said once, at the first greeting, whenever it comes.
 #include "front_end.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,16 @@ TEST(FrontEnd, ChangesNameWhatLooksAndSoundsDifferent) {
   changes = front.TakeChanges();
   EXPECT_EQ(changes.looks.count(), 1u);
   EXPECT_TRUE(changes.names.none());
+}
+
+TEST(FrontEnd, GreetsWithTheTurnOnce) {
+  FrontEnd front;
+  front.Click(0);
+  front.Click(8);  // green clones: blue's turn by the time a screen reader first hears the game
+  EXPECT_EQ(front.Greet().message, "Blue to play");
+  EXPECT_EQ(front.Greet().message, "");
+  front.Click(6);
+  EXPECT_EQ(front.Greet().message, "");
 }
 
 }  // namespace
