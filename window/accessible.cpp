@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QPointer>
 #include <algorithm>
 #include <array>
@@ -381,10 +382,44 @@ void TellFocused(PlimoMain& window) {
   if (!greeting.message.empty()) Announce(window, QString::fromStdString(greeting.message));
 }
 
+// Qt's bridge to the accessibility bus starts a moment after the program does, once the session
+// bus has answered where that bus is; until then Qt tells assistive tools nothing, and it does not
+// tell them afterwards what they missed. On a busy machine a window manager may well make the
+// window the active window and give it the keyboard focus before then, and a screen reader would
+// never hear that the game is there: it speaks a window as it hears that it became active
+// (window:activate), then what has the focus. So a window that is active as the bridge starts is
+// told afresh: that it is active, then the focus and the greeting. A window activated later is told
+// by Qt itself, and by TellFocusIn.
+class BridgeObserver : public QAccessible::ActivationObserver {
+ public:
+  void accessibilityActiveChanged(bool active) override {
+    if (!active) return;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* window = qobject_cast<PlimoMain*>(widget);
+      if (!window || !window->isActiveWindow()) continue;
+      // Qt calls this before the bridge can send anything (it makes the sending half right
+      // after), so the telling waits for the event loop.
+      QMetaObject::invokeMethod(
+          window,
+          [window] {
+            if (!window->isActiveWindow() || !QAccessible::isActive()) return;
+            QAccessible::State activated;
+            activated.active = true;
+            QAccessibleStateChangeEvent event(window, activated);
+            QAccessible::updateAccessibility(&event);
+            TellFocused(*window);
+          },
+          Qt::QueuedConnection);
+    }
+  }
+};
+
 }  // namespace
 
 void InstallAccessibility() {
   QAccessible::installFactory(&Factory);
+  static BridgeObserver observer;
+  QAccessible::installActivationObserver(&observer);
 }
 
 void TellChanges(PlimoMain& window, const Changes& changes, const Outcome& outcome) {
