@@ -3,6 +3,8 @@
 // the rules, and what is shown and said is compared with what was last noted.
 #include "front_end.h"
 
+#include <utility>
+
 #include "words.h"
 
 namespace plimo {
@@ -41,6 +43,7 @@ Changes FrontEnd::TakeChanges() {
   const std::string_view turn = words::TurnText(game_);
   changes.turn = turn != noted_turn_;
   noted_turn_ = turn;
+  if (cursor_ != noted_cursor_) changes.cursor_left = std::exchange(noted_cursor_, cursor_);
   return changes;
 }
 

@@ -8,14 +8,24 @@
 
 #include <array>
 #include <bitset>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "game.h"
 #include "geometry.h"
+#include "keys.h"
 
 namespace plimo {
+
+// How often the blink timer ticks (Tick), from the start: the current player's picture in the turn
+// panel is shown for one period and hidden for the next.
+inline constexpr int kBlinkMilliseconds = 250;
+
+// The colour filling the client area behind the squares, as 0xRRGGBB: what shows where a turn-panel
+// holder is hidden, and around the board and the panel. The light grey of a plain window.
+inline constexpr std::uint32_t kBackground = 0xefefef;
 
 // What a square shows: a picture, or nothing (a turn-panel holder in its hidden phase, where the
 // background shows), with the keyboard cursor over it or not.
@@ -24,10 +34,6 @@ struct Look {
   bool cursor = false;
   friend constexpr bool operator==(const Look&, const Look&) = default;
 };
-
-// The keys the board answers to: the arrows, the next and previous cell by index (the desktop's
-// Tab and Shift+Tab), and acting on the cursor's cell as a click would.
-enum class Key { Left, Right, Up, Down, Next, Previous, Activate };
 
 // What an input did that assistive tools should hear of.
 struct Outcome {
@@ -42,6 +48,9 @@ struct Changes {
   std::bitset<geometry::kSquareCount> looks;  // squares to draw again
   std::bitset<kCellCount> names;              // cells whose spoken name changed
   bool turn = false;                          // the turn text changed
+  // The cell the keyboard cursor was on, when it has gone to another: a front end that marks the
+  // cursor's cell for assistive tools (the one in view, the one in the Tab order) unmarks this one.
+  std::optional<CellIndex> cursor_left;
 };
 
 class FrontEnd {
@@ -94,6 +103,7 @@ class FrontEnd {
   std::array<Look, geometry::kSquareCount> noted_looks_{};
   std::array<std::string_view, kCellCount> noted_names_{};
   std::string_view noted_turn_;
+  CellIndex noted_cursor_ = 0;
 };
 
 }  // namespace plimo

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -55,12 +54,6 @@ std::string Listed(const std::vector<std::string>& items, std::string_view separ
   return out;
 }
 
-int Reach(CellIndex from, CellIndex to) {
-  const int across = std::abs(ColumnOf(from) - ColumnOf(to));
-  const int down = std::abs(RowOf(from) - RowOf(to));
-  return across > down ? across : down;
-}
-
 // The colour that owns a code, if a player does.
 std::optional<Colour> OwnerColour(const Game& game, const TagText& tag) {
   const int owner = tag.Value();
@@ -79,7 +72,7 @@ std::string Selected(const Game& game) {
   int jumps = 0;
   Game::VisitBlock(game.SelectedCell, 2, [&](CellIndex cell) {
     if (game.Board(cell).Picture != game.HolderOf(HolderName::KeYiMove).Picture) return;
-    (Reach(game.SelectedCell, cell) == 1 ? clones : jumps) += 1;
+    (CellDistance(game.SelectedCell, cell) == 1 ? clones : jumps) += 1;
   });
   return Join("Selected: clone to ", Cells(clones), ", jump to ", Cells(jumps), ".");
 }
@@ -88,7 +81,7 @@ std::string Moved(const Game& before, const Game& after, CellIndex landing) {
   const std::optional<Colour> mover = before.PlayerColour(before.Player);
   const CellIndex from = before.SelectedCell;
   std::string said = Capitalised(mover ? ColourName(*mover) : "the player");
-  said += Reach(from, landing) == 1 ? " cloned " : " jumped ";
+  said += CellDistance(from, landing) == 1 ? " cloned " : " jumped ";
   said += Join("from ", Place(from), " to ", Place(landing), ".");
 
   // The cells around the landing cell that changed hands, by whom they were taken from: the
@@ -150,9 +143,9 @@ std::string Place(CellIndex cell) {
 std::string_view CellContent(const Game& game, CellIndex cell) {
   const Picture picture = game.Board(cell).Picture;
   if (picture == game.HolderOf(HolderName::KeYiMove).Picture && IsCellIndex(game.SelectedCell)) {
-    const int reach = Reach(game.SelectedCell, cell);
-    if (reach == 1) return "clone here";
-    if (reach == 2) return "jump here";
+    const int distance = CellDistance(game.SelectedCell, cell);
+    if (distance == 1) return "clone here";
+    if (distance == 2) return "jump here";
   }
   return FactsOf(picture).spoken;
 }

@@ -4,8 +4,6 @@
 // (finding a player's colour from the pawn holders' codes, handing a cell to the current player).
 #include "game.h"
 
-#include <cstdlib>
-
 namespace plimo {
 
 namespace {
@@ -89,9 +87,7 @@ void Game::Board_Click(int index) {
 }
 
 int Game::Distance() const {
-  const int dx = std::abs(ColumnOf(SelectedCell) - ColumnOf(TargetCell));
-  const int dy = std::abs(RowOf(SelectedCell) - RowOf(TargetCell));
-  return dx >= dy ? dx : dy;
+  return CellDistance(SelectedCell, TargetCell);
 }
 
 void Game::PawnClone() {

@@ -30,6 +30,14 @@ constexpr int RowOf(int index) {
 constexpr bool IsCellIndex(int index) {
   return index >= 0 && index < kCellCount;
 }
+// How far apart two cells are in king moves: the larger of the columns and the rows between them,
+// 1 for the eight cells around a cell and 2 for the sixteen of the next ring.
+constexpr int CellDistance(int from, int to) {
+  const int across =
+      ColumnOf(from) > ColumnOf(to) ? ColumnOf(from) - ColumnOf(to) : ColumnOf(to) - ColumnOf(from);
+  const int down = RowOf(from) > RowOf(to) ? RowOf(from) - RowOf(to) : RowOf(to) - RowOf(from);
+  return across >= down ? across : down;
+}
 
 struct Cell {
   TagText Tag;

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Tests of the game's set-up and shared helpers: the starting position, the holders, the order in
 // which a block of cells is visited, the colour of a player, and handing a cell to a player.
-#include "game.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "boards.h"
+#include "game.h"
 #include "invariant.h"
 
 namespace plimo {
@@ -15,6 +14,7 @@ namespace {
 
 using test_support::Codes;
 using test_support::GameFrom;
+using test_support::kStart;
 using test_support::Lines;
 using test_support::Pictures;
 
@@ -24,8 +24,7 @@ TEST(Board, NewGameIsTheStartingPosition) {
   EXPECT_EQ(game.Player, 1);
   EXPECT_EQ(game.SelectedCell, kNoCell);
   EXPECT_EQ(game.TargetCell, kNoCell);
-  EXPECT_EQ(Codes(game),
-            Lines({"1.....2", ".......", ".......", "...o...", ".......", ".......", "4.....3"}));
+  EXPECT_EQ(Codes(game), Lines(kStart));
   EXPECT_EQ(Pictures(game),
             Lines({"g.....b", ".......", ".......", "...o...", ".......", ".......", "r.....p"}));
   EXPECT_EQ(CheckInvariant(game), "");
@@ -110,8 +109,7 @@ TEST(Board, PlayerColourFollowsThePawnHolderCodes) {
 // Claiming a cell gives it the current player's code and plain pawn picture, whatever it held;
 // claiming an own cell changes nothing.
 TEST(Board, ClaimCellGivesTheCellToThePlayer) {
-  Game game =
-      GameFrom({"1.....2", ".......", ".......", "...o...", ".......", ".......", "4.....3"}, 3);
+  Game game = GameFrom(kStart, 3);
   const Game before = game;
   game.ClaimCell(48);
   EXPECT_EQ(game, before);

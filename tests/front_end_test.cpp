@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Tests of the front end's inputs as the window and the page hand them over: a pointer's click is
-// a press and release on one cell with the primary button, one pointer at a time; and after every
-// input it names exactly the squares to draw again and the cells to rename; and whose turn it is is
-// said once, at the first greeting, whenever it comes.
+// a press and release on one cell with the primary button, one pointer at a time; a key by its name
+// does what the one key table says; after every input it names exactly the squares to draw again,
+// the cells to rename and the cell the cursor left; and whose turn it is is said once, at the first
+// greeting, whenever it comes.
 #include "front_end.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <string_view>
 
 namespace plimo {
 namespace {
@@ -96,6 +99,12 @@ TEST(FrontEnd, ChangesNameWhatLooksAndSoundsDifferent) {
   EXPECT_TRUE(changes.looks.test(1));
   EXPECT_TRUE(front.Noted(1).cursor);
   EXPECT_TRUE(changes.names.none());
+  EXPECT_EQ(changes.cursor_left, CellIndex{0});
+  // The cell the cursor left is told once, and not when it went there and back.
+  EXPECT_EQ(front.TakeChanges().cursor_left, std::nullopt);
+  front.Press(Key::Left);
+  front.Press(Key::Right);
+  EXPECT_EQ(front.TakeChanges().cursor_left, std::nullopt);
 
   front.PointerDown(1, true, X(0), Y(0));
   const Outcome picked = front.PointerUp(1, true, X(0), Y(0));
@@ -128,6 +137,39 @@ TEST(FrontEnd, GreetsWithTheTurnOnce) {
   EXPECT_EQ(front.Greet().message, "");
   front.Click(6);
   EXPECT_EQ(front.Greet().message, "");
+}
+
+// Keys by the names a browser gives them: the window walks the cells with Tab, the page leaves
+// them to the browser; Shift changes only Tab, and Ctrl, Alt or Meta keep every key from the board.
+TEST(FrontEnd, KeysByName) {
+  struct Case {
+    std::string_view name;
+    Held held;
+    std::optional<Key> in_window;
+    std::optional<Key> on_page;
+  };
+  const Case cases[] = {
+      {"ArrowLeft", {}, Key::Left, Key::Left},
+      {"ArrowRight", {}, Key::Right, Key::Right},
+      {"ArrowUp", {}, Key::Up, Key::Up},
+      {"ArrowDown", {}, Key::Down, Key::Down},
+      {" ", {}, Key::Activate, Key::Activate},
+      {"Enter", {}, Key::Activate, Key::Activate},
+      {"Tab", {}, Key::Next, std::nullopt},
+      {"Tab", {.shift = true}, Key::Previous, std::nullopt},
+      {"ArrowRight", {.shift = true}, std::nullopt, std::nullopt},
+      {"Enter", {.shift = true}, std::nullopt, std::nullopt},
+      {"ArrowRight", {.command = true}, std::nullopt, std::nullopt},
+      {" ", {.command = true}, std::nullopt, std::nullopt},
+      {"Tab", {.command = true}, std::nullopt, std::nullopt},
+      {"Escape", {}, std::nullopt, std::nullopt},
+      {"a", {}, std::nullopt, std::nullopt},
+      {"", {}, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BoardKey(c.name, c.held, TabKey::WalksCells), c.in_window) << '"' << c.name << '"';
+    EXPECT_EQ(BoardKey(c.name, c.held, TabKey::LeavesBoard), c.on_page) << '"' << c.name << '"';
+  }
 }
 
 }  // namespace

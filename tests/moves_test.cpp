@@ -3,14 +3,15 @@
 // jump, the conversion of the cells round the landing cell, and the clearing of markers.
 #include <gtest/gtest.h>
 
-#include "game.h"
 #include "boards.h"
+#include "game.h"
 
 namespace plimo {
 namespace {
 
 using test_support::Codes;
 using test_support::GameFrom;
+using test_support::kStart;
 using test_support::Lines;
 using test_support::Pictures;
 
@@ -41,10 +42,7 @@ TEST(Moves, CanMoveNeedsAnEmptyCellWithinTwoSteps) {
     bool can_move;
   };
   const Case cases[] = {
-      {"start",
-       {"1.....2", ".......", ".......", "...o...", ".......", ".......", "4.....3"},
-       0,
-       true},
+      {"start", kStart, 0, true},
       {"boxed in by pawns and the hole, empties elsewhere",
        {"22222..", "22222..", "221o2..", "22222..", "22222..", ".......", "......."},
        16,
@@ -140,8 +138,7 @@ TEST(Moves, TheCapturedHoleBecomesAnOrdinaryPawn) {
 // Clearing markers puts back the plain picture of every marker of every colour and touches no
 // code; a board without markers is left as it is.
 TEST(Moves, RemoveKeYiRestoresPlainPictures) {
-  Game game =
-      GameFrom({"1.....2", ".......", ".......", "...o...", ".......", ".......", "4.....3"}, 2);
+  Game game = GameFrom(kStart, 2);
   const Game plain = game;
   game.RemoveKeYi();
   EXPECT_EQ(game, plain);

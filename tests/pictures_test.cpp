@@ -446,6 +446,7 @@ void PicturesTest::cacheRendersOncePerRatio() {
   QVERIFY(other_ratio.cacheKey() != key);
   QVERIFY(other_picture.cacheKey() != key);
 
+  // The same entry, and not rendered again into it: a new rendering has a new cache key.
   const QPixmap& again = cache.Get(Picture::Spot, 2.0);
   QCOMPARE(&again, &first);
   QCOMPARE(again.cacheKey(), key);

@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
-#include "game.h"
 #include "boards.h"
+#include "game.h"
 #include "invariant.h"
 #include "whole_game.h"
 
@@ -41,11 +41,15 @@ TEST(RandomPlay, GamesStayConsistentAndEnd) {
       const bool moved = before.SelectedCell != kNoCell && game.SelectedCell == kNoCell;
       if (!moved) continue;
       ++moves_seen;
-      const CellIndex target = static_cast<CellIndex>(cell);
-      Game measure = before;
-      measure.TargetCell = target;
-      const int added = FilledCells(game) - FilledCells(before);
-      ASSERT_EQ(added, measure.Distance() == 1 ? 1 : 0) << "seed " << seed;
+      // The kind of move, read off the board: a clone keeps the pawn it started from and adds a
+      // cell, a jump empties it and adds none; and only a landing next to the start clones.
+      const CellIndex from = before.SelectedCell;
+      bool next_to_start = false;
+      Game::VisitBlock(from, 1,
+                       [&](CellIndex near) { next_to_start |= near == cell && near != from; });
+      const bool cloned = !game.IsEmpty(from);
+      ASSERT_EQ(cloned, next_to_start) << "seed " << seed << ": from " << from << " to " << cell;
+      ASSERT_EQ(FilledCells(game) - FilledCells(before), cloned ? 1 : 0) << "seed " << seed;
       if (!AnyoneCanMove(game)) {
         over = true;
         EXPECT_EQ(game.Player, before.Player) << "seed " << seed;

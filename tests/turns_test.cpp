@@ -4,8 +4,8 @@
 // player's movable pawns, and the end of the game when nobody can move.
 #include <gtest/gtest.h>
 
-#include "game.h"
 #include "boards.h"
+#include "game.h"
 #include "invariant.h"
 
 namespace plimo {
@@ -13,6 +13,9 @@ namespace {
 
 using test_support::Drawing;
 using test_support::GameFrom;
+using test_support::kLastEmptyCell;
+using test_support::kPurpleBoxedIn;
+using test_support::kStart;
 using test_support::Lines;
 using test_support::Pictures;
 
@@ -28,15 +31,6 @@ std::array<bool, 4> Indicators(const Game& game) {
     shown[i] = game.HolderOf(HoldersOf(kColours[i]).pawn).Visible;
   return shown;
 }
-
-const Drawing kStart = {"1.....2", ".......", ".......", "...o...",
-                        ".......", ".......", "4.....3"};
-// Purple's two pawns on the right edge are walled in by red: no empty cell within two steps.
-const Drawing kPurpleBoxedIn = {"2......", ".......", "....444", "....444",
-                                "....443", "....443", "1...444"};
-// One empty cell left, next to blue's pawns.
-const Drawing kLastEmptyCell = {"1123444", "2223444", "3333444", "444o444",
-                                "4444444", "1111111", "222222."};
 
 // Counting pawns counts the current player's cells, a captured hole included.
 TEST(Turns, CountPawnsCountsThePlayersCells) {

@@ -15,7 +15,8 @@ plimo=$1
 plugin=$(realpath "$2")  # Weston looks for a module by any other name in its own folder
 hold=$(realpath "$3")
 limit=90  # seconds allowed for each step: generous, for a busy machine and sanitizer builds
-# The client area: the board and the panel beside it (kClientSize in window/layout.h).
+# The client area: the board and the panel beside it (kClientWidth and kClientHeight in
+# frontend/geometry.h).
 client="548 414"
 
 command -v weston >/dev/null || {

@@ -63,7 +63,7 @@ QString Differences(PlimoMain& window, const QRect& rect, std::optional<Picture>
                     bool cursor = false) {
   const QImage shown = window.grab(rect).toImage();
   QImage expected(shown.size(), QImage::Format_RGB32);
-  expected.fill(window.palette().window().color());
+  expected.fill(QColor::fromRgb(kBackground));
   if (picture) expected = RenderPicture(*picture, window.devicePixelRatioF()).toImage();
   if (cursor) {
     QPainter painter(&expected);
@@ -163,7 +163,7 @@ class WindowTest : public QObject {
       QImage overBlack(size, QImage::Format_RGB32);
       overBlack.fill(Qt::black);
       QPainter(&overBlack).drawImage(0, 0, image);
-      const qreal ratio = static_cast<qreal>(size.width()) / kPictureSize;
+      const qreal ratio = static_cast<qreal>(size.width()) / geometry::kSquareSide;
       const QImage picture = RenderPicture(Picture::PawnGreen, ratio).toImage();
       QCOMPARE(test_support::ComparePixels(overBlack, picture, 2).message, QString());
     }

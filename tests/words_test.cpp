@@ -14,12 +14,13 @@ namespace {
 
 using test_support::Drawing;
 using test_support::GameFrom;
+using test_support::kLastEmptyCell;
+using test_support::kPurpleBoxedIn;
+using test_support::kStart;
 
 // Each act: a position, the player to move, the clicks before the one spoken of, that click, and
 // what is said after it.
 TEST(Words, EachActIsToldFromTheGameBeforeAndAfter) {
-  const Drawing start = {"1.....2", ".......", ".......", "...o...",
-                         ".......", ".......", "4.....3"};
   struct Act {
     const char* what;
     Drawing codes;
@@ -29,9 +30,9 @@ TEST(Words, EachActIsToldFromTheGameBeforeAndAfter) {
     const char* said;
   };
   const Act acts[] = {
-      {"a selection", start, 1, {}, 0, "Selected: clone to 3 cells, jump to 5 cells."},
+      {"a selection", kStart, 1, {}, 0, "Selected: clone to 3 cells, jump to 5 cells."},
       {"a clone",
-       start,
+       kStart,
        1,
        {0},
        8,
@@ -45,22 +46,22 @@ TEST(Words, EachActIsToldFromTheGameBeforeAndAfter) {
        "and row 3, column 4. Took from purple: row 4, column 3. Took the hole at row 4, column 4. "
        "Purple has no pawn left. Blue to play."},
       {"a move after which a boxed-in player is passed over",
-       {"2......", ".......", "....444", "....444", "....443", "....443", "1...444"},
+       kPurpleBoxedIn,
        2,
        {0},
        1,
        "Blue cloned from row 1, column 1 to row 1, column 2. Purple cannot move. Red to play."},
       {"a move after which nobody can move",
-       {"1123444", "2223444", "3333444", "444o444", "4444444", "1111111", "222222."},
+       kLastEmptyCell,
        2,
        {47},
        48,
        "Blue cloned from row 7, column 6 to row 7, column 7. Took from green: row 6, column 6 "
        "and row 6, column 7. Nobody can move: the game is over. Pawns: green 7, blue 13, purple 6 "
        "and red 22."},
-      {"a click on an empty cell that is no landing", start, 1, {}, 20, ""},
-      {"picking the picked pawn again", start, 1, {0}, 0, ""},
-      {"a click off the board", start, 1, {0}, 49, ""},
+      {"a click on an empty cell that is no landing", kStart, 1, {}, 20, ""},
+      {"picking the picked pawn again", kStart, 1, {0}, 0, ""},
+      {"a click off the board", kStart, 1, {0}, 49, ""},
   };
   for (const Act& act : acts) {
     Game game = GameFrom(act.codes, act.player);

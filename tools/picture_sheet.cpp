@@ -19,8 +19,8 @@ constexpr int kColumnsOnSheet = 4;
 constexpr int kZoom = 4;
 constexpr int kGap = 16;
 constexpr int kLabelHeight = 28;
-constexpr int kBig = plimo::kPictureSize * kZoom;
-constexpr int kCellWidth = plimo::kPictureSize + kBig * 2 + kGap * 4;
+constexpr int kBig = plimo::geometry::kSquareSide * kZoom;
+constexpr int kCellWidth = plimo::geometry::kSquareSide + kBig * 2 + kGap * 4;
 constexpr int kCellHeight = kBig + kLabelHeight + kGap * 2;
 
 }  // namespace
@@ -51,7 +51,7 @@ int main(int argc, char* argv[]) {
 
     const QImage actual = plimo::RenderPicture(picture, 1.0).toImage();
     painter.drawImage(left, top, actual);
-    const int zoomed_left = left + plimo::kPictureSize + kGap;
+    const int zoomed_left = left + plimo::geometry::kSquareSide + kGap;
     painter.drawImage(zoomed_left, top,
                       actual.scaled(kBig, kBig, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     QImage dense = plimo::RenderPicture(picture, kZoom).toImage();

@@ -20,7 +20,7 @@
 namespace {
 
 bool WriteSheet(const QDir& out, int ratio) {
-  const int side = plimo::kPictureSize * ratio;
+  const int side = plimo::geometry::kSquareSide * ratio;
   QImage sheet(side * plimo::kPictureCount, side, QImage::Format_RGB32);
   QPainter painter(&sheet);
   for (const plimo::PictureFacts& facts : plimo::kPictureFacts) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The front end's geometry (geometry.h) in Qt's terms, for painting, for hit-testing clicks and
-// for the tests that look at the window: the same facts, as QRect, QPoint and QSize.
+// for the tests that look at the window: the same facts, as QRect, QPoint and QSize. Facts that
+// need no Qt type are read from geometry.h itself.
 #pragma once
 
 #include <QPoint>
@@ -17,13 +18,7 @@ constexpr QRect ToQRect(const geometry::Rect& rect) {
 }
 
 inline constexpr QSize kClientSize{geometry::kClientWidth, geometry::kClientHeight};
-inline constexpr int kCellSide = geometry::kSquareSide;
 inline constexpr QRect kBoardRect = ToQRect(geometry::kBoardRect);
-inline constexpr int kSquareCount = geometry::kSquareCount;
-using geometry::CellAfter;
-using geometry::CellBeside;
-using geometry::IsPanelSquare;
-using geometry::PanelHolder;
 
 constexpr QRect BoardCellRect(CellIndex index) {
   return ToQRect(geometry::BoardCellRect(index));

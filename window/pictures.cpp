@@ -18,8 +18,11 @@
 namespace plimo {
 namespace {
 
-constexpr qreal kCentre = kPictureSize / 2.0;
-constexpr qreal kRingOuter = kPictureSize / 2.0;  // touches all four sides
+// Every picture fills one square of the client area.
+using geometry::kSquareSide;
+
+constexpr qreal kCentre = kSquareSide / 2.0;
+constexpr qreal kRingOuter = kSquareSide / 2.0;  // touches all four sides
 constexpr qreal kRingInner = kRingOuter - 5.0;
 constexpr qreal kInsideRadius = 17.5;  // ball and hollow; leaves a dark gap inside the ring
 constexpr qreal kHoleRadius = 18.5;    // the hole's disc reaches closer, parted by a thin circle
@@ -93,9 +96,9 @@ void PaintRing(QPainter& painter, const QColor& base) {
   const QColor notch(12, 12, 12);
   const qreal depth = kRingOuter - kRingInner + 0.5;
   painter.fillRect(QRectF(kCentre - 1.0, 0.0, 2.0, depth), notch);
-  painter.fillRect(QRectF(kCentre - 1.0, kPictureSize - depth, 2.0, depth), notch);
+  painter.fillRect(QRectF(kCentre - 1.0, kSquareSide - depth, 2.0, depth), notch);
   painter.fillRect(QRectF(0.0, kCentre - 1.0, depth, 2.0), notch);
-  painter.fillRect(QRectF(kPictureSize - depth, kCentre - 1.0, depth, 2.0), notch);
+  painter.fillRect(QRectF(kSquareSide - depth, kCentre - 1.0, depth, 2.0), notch);
 }
 
 // A pawn: a glossy ball in the player's colour, brightest in the middle and falling off towards
@@ -181,7 +184,7 @@ void PaintPicture(QPainter& painter, Picture picture, Backdrop backdrop) {
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setPen(Qt::NoPen);
   if (backdrop == Backdrop::Square) {
-    painter.fillRect(QRectF(0.0, 0.0, kPictureSize, kPictureSize), Qt::black);
+    painter.fillRect(QRectF(0.0, 0.0, kSquareSide, kSquareSide), Qt::black);
   } else {
     // The black reaches to the middle of the opaque ring, so the ring covers its edge whole and
     // only the ring's own outer edge meets what lies beneath.
@@ -203,7 +206,7 @@ QImage RenderPictureImage(Picture picture, int side, Backdrop backdrop) {
   image.fill(square ? Qt::black : Qt::transparent);
   {
     QPainter painter(&image);
-    const qreal scale = static_cast<qreal>(side) / kPictureSize;
+    const qreal scale = static_cast<qreal>(side) / kSquareSide;
     painter.scale(scale, scale);
     PaintPicture(painter, picture, backdrop);
   }
@@ -213,7 +216,7 @@ QImage RenderPictureImage(Picture picture, int side, Backdrop backdrop) {
 QPixmap RenderPicture(Picture picture, qreal device_pixel_ratio) {
   // Paint at the rounded device size, so a fractional ratio never leaves an unpainted sliver along
   // the right or bottom edge.
-  const int side = std::max(1, static_cast<int>(std::lround(kPictureSize * device_pixel_ratio)));
+  const int side = std::max(1, static_cast<int>(std::lround(kSquareSide * device_pixel_ratio)));
   QPixmap pixmap = QPixmap::fromImage(RenderPictureImage(picture, side, Backdrop::Square));
   pixmap.setDevicePixelRatio(device_pixel_ratio);
   return pixmap;

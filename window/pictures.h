@@ -18,9 +18,6 @@ class QPainter;
 
 namespace plimo {
 
-// The side of every picture in logical pixels; pictures are square, one to a square.
-inline constexpr int kPictureSize = geometry::kSquareSide;
-
 // What lies around the ring: the picture's own black square, as on the board, or nothing, so the
 // ring's anti-aliased outer edge fades into whatever lies beneath (the picture standing on its
 // own, as the application icon shows it; the black then shows only inside the ring).

@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <optional>
+#include <string_view>
 
 #include "accessible.h"
 #include "icon.h"
@@ -19,29 +20,28 @@
 namespace plimo {
 
 namespace {
-constexpr int kBlinkMilliseconds = 250;
-
-// The front end's key for a key the window hears, if it is one of the board's.
-std::optional<Key> BoardKey(int key, bool shift) {
+// The name a browser gives a key the window hears (keys.h), for the keys the board may answer to.
+// Backtab is what Qt makes of Shift+Tab.
+std::string_view KeyName(int key) {
   switch (key) {
     case Qt::Key_Left:
-      return shift ? std::nullopt : std::optional(Key::Left);
+      return "ArrowLeft";
     case Qt::Key_Right:
-      return shift ? std::nullopt : std::optional(Key::Right);
+      return "ArrowRight";
     case Qt::Key_Up:
-      return shift ? std::nullopt : std::optional(Key::Up);
+      return "ArrowUp";
     case Qt::Key_Down:
-      return shift ? std::nullopt : std::optional(Key::Down);
+      return "ArrowDown";
     case Qt::Key_Tab:
-      return shift ? Key::Previous : Key::Next;
     case Qt::Key_Backtab:
-      return Key::Previous;
+      return "Tab";
     case Qt::Key_Space:
+      return " ";
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      return shift ? std::nullopt : std::optional(Key::Activate);
+      return "Enter";
     default:
-      return std::nullopt;
+      return {};
   }
 }
 }  // namespace
@@ -68,8 +68,8 @@ void PlimoMain::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const qreal ratio = devicePixelRatioF();
   const QRegion& dirty = event->region();
-  painter.fillRect(event->rect(), palette().window());
-  for (int square = 0; square < layout::kSquareCount; ++square) {
+  painter.fillRect(event->rect(), QColor::fromRgb(kBackground));
+  for (int square = 0; square < geometry::kSquareCount; ++square) {
     const Look& look = front_.Noted(square);
     const QRect rect = layout::SquareRect(square);
     if (!dirty.intersects(rect)) continue;
@@ -86,23 +86,23 @@ void PlimoMain::paintEvent(QPaintEvent* event) {
 void PlimoMain::mousePressEvent(QMouseEvent* event) {
   const QPointF at = event->position();
   front_.PointerDown(0, event->button() == Qt::LeftButton, at.x(), at.y());
-  Show();
+  RepaintAndTell();
 }
 
 void PlimoMain::mouseReleaseEvent(QMouseEvent* event) {
   const QPointF at = event->position();
-  Show(front_.PointerUp(0, event->button() == Qt::LeftButton, at.x(), at.y()));
+  RepaintAndTell(front_.PointerUp(0, event->button() == Qt::LeftButton, at.x(), at.y()));
 }
 
 void PlimoMain::keyPressEvent(QKeyEvent* event) {
   // Keys held with Ctrl, Alt or Meta belong to the desktop's shortcuts; the keypad's own keys and
   // Shift (for Shift+Tab) are welcome. Held keys arrive again as the desktop repeats them.
   const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-  const bool shift = modifiers == Qt::ShiftModifier;
-  const std::optional<Key> key =
-      modifiers == Qt::NoModifier || shift ? BoardKey(event->key(), shift) : std::nullopt;
+  const Held held{modifiers.testFlag(Qt::ShiftModifier) || event->key() == Qt::Key_Backtab,
+                  (modifiers & ~Qt::ShiftModifier) != Qt::NoModifier};
+  const std::optional<Key> key = BoardKey(KeyName(event->key()), held, TabKey::WalksCells);
   if (!key) return QWidget::keyPressEvent(event);
-  Show(front_.Press(*key));
+  RepaintAndTell(front_.Press(*key));
 }
 
 // Nothing on screen shows whether the window has the focus, so gaining or losing it repaints
@@ -114,17 +114,17 @@ void PlimoMain::focusInEvent(QFocusEvent*) {
 void PlimoMain::focusOutEvent(QFocusEvent*) {}
 
 void PlimoMain::ClickCell(CellIndex cell) {
-  Show(front_.Click(cell));
+  RepaintAndTell(front_.Click(cell));
 }
 
 void PlimoMain::Timer1_Timer() {
   front_.Tick();
-  Show();
+  RepaintAndTell();
 }
 
-void PlimoMain::Show(const Outcome& outcome) {
+void PlimoMain::RepaintAndTell(const Outcome& outcome) {
   const Changes changes = front_.TakeChanges();
-  for (int square = 0; square < layout::kSquareCount; ++square) {
+  for (int square = 0; square < geometry::kSquareCount; ++square) {
     if (changes.looks.test(static_cast<std::size_t>(square))) update(layout::SquareRect(square));
   }
   TellChanges(*this, changes, outcome);

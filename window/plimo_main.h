@@ -18,7 +18,6 @@ class PlimoMain : public QWidget {
  public:
   explicit PlimoMain(QWidget* parent = nullptr);
 
-  const FrontEnd& frontEnd() const { return front_; }
   const Game& game() const { return front_.game(); }
   QTimer& Timer1() { return timer1_; }
   // The board cell the keyboard acts on, and whether it is drawn: from the first key on, until a
@@ -44,8 +43,9 @@ class PlimoMain : public QWidget {
 
  private:
   void Timer1_Timer();
-  // Repaints every square whose look changed and tells assistive tools of the act's outcome.
-  void Show(const Outcome& outcome = {});
+  // Repaints every square whose look changed and tells assistive tools what changed, with the
+  // act's outcome.
+  void RepaintAndTell(const Outcome& outcome = {});
 
   FrontEnd front_;
   PictureCache pictures_;

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: MIT
-// Fuzzes the rules with arbitrary sequences of clicks and timer ticks on a new game. The input is
-// read two bytes at a time, each pair a little-endian 16-bit step: 0x7FFF is a timer tick, and any
-// other value is a click on that signed cell index, on the board (0..48) or far off it; a trailing
-// odd byte is ignored. After every step the game must pass CheckInvariant, a click off the board
-// must change nothing, a tick must change nothing but the current player's indicator, and no click
-// may leave fewer filled cells or more than one extra; a screen reader is told something after a
-// click exactly when it changed the game, and the turn text is never empty. Any failure is printed
-// and traps. Built
-// with libFuzzer this is the fuzzer; linked with fuzz_seeds.cpp it replays the committed seeds.
+// Fuzzes the rules with arbitrary sequences of clicks and timer ticks on a new game, read from the
+// input as fuzz_input.h says. After every step the game must pass CheckInvariant, a click off the
+// board must change nothing, a tick must change nothing but the current player's indicator, and no
+// click may leave fewer filled cells or more than one extra; a screen reader is told something
+// after a click exactly when it changed the game, and the turn text is never empty. Any failure is
+// printed and traps. Built with libFuzzer this is the fuzzer; linked with fuzz_seeds.cpp it replays
+// the committed seeds.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "fuzz_input.h"
 #include "game.h"
 #include "invariant.h"
 #include "whole_game.h"
@@ -20,8 +20,6 @@
 
 namespace plimo {
 namespace {
-
-constexpr std::uint16_t kTick = 0x7FFF;
 
 [[noreturn]] void Fail(std::size_t step, int value, const std::string& what) {
   std::fprintf(stderr, "click_fuzzer: step %zu (value %d): %s\n", step, value, what.c_str());
@@ -55,15 +53,14 @@ std::string CheckTick(const Game& before, const Game& after) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace plimo;
   Game game = Game::NewGame();
-  for (std::size_t step = 0; 2 * step + 1 < size; ++step) {
-    const auto raw = static_cast<std::uint16_t>(data[2 * step] | data[2 * step + 1] << 8);
-    const int value = static_cast<std::int16_t>(raw);
+  const std::vector<test_support::FuzzStep> steps = test_support::FuzzSteps({data, size});
+  for (std::size_t step = 0; step < steps.size(); ++step) {
+    const int value = steps[step].cell;
     const Game before = game;
-    if (raw == kTick) {
-      game.Timer1_Timer();
+    test_support::Play(game, steps[step]);
+    if (steps[step].tick) {
       if (std::string wrong = CheckTick(before, game); !wrong.empty()) Fail(step, value, wrong);
     } else {
-      game.Board_Click(value);
       if (!IsCellIndex(value) && !(game == before))
         Fail(step, value, "off-board click changed the game");
       if (words::AfterClick(before, game, static_cast<CellIndex>(value)).empty() !=

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Small fixtures for the rules tests: build a position from a 7-row drawing and draw a position
-// back as text, so a test states a whole board at a glance and a failure shows the board.
+// back as text, so a test states a whole board at a glance and a failure shows the board; and the
+// positions several tests play from.
 //
 // Codes drawing: '.' empty, '1'..'4' a player's pawn, 'o' the hole.
 // Pictures drawing: '.' empty, '*' landing marker, 'g' 'b' 'p' 'r' plain pawns, 'G' 'B' 'P' 'R'
@@ -17,6 +18,16 @@
 namespace plimo::test_support {
 
 using Drawing = std::array<std::string_view, kRows>;
+
+// The codes of the starting position: one pawn in each corner, the hole in the middle.
+inline constexpr Drawing kStart = {"1.....2", ".......", ".......", "...o...",
+                                   ".......", ".......", "4.....3"};
+// Purple's two pawns on the right edge are walled in by red: no empty cell within two steps.
+inline constexpr Drawing kPurpleBoxedIn = {"2......", ".......", "....444", "....444",
+                                           "....443", "....443", "1...444"};
+// One empty cell left, next to blue's pawns.
+inline constexpr Drawing kLastEmptyCell = {"1123444", "2223444", "3333444", "444o444",
+                                           "4444444", "1111111", "222222."};
 
 // A game after Form_Load with the given codes, every cell showing the plain picture whose holder
 // carries its code.

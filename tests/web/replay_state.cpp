@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Replays each input file named on the command line as the click fuzzer reads it (16-bit
-// little-endian steps, 0x7FFF a timer tick, anything else a click on that signed cell index) on a
-// new game, and prints the state it ends in: the turn values, the holders' visibility, and the
+// Replays each input file named on the command line as the click fuzzer reads it (fuzz_input.h) on
+// a new game, and prints the state it ends in: the turn values, the holders' visibility, and the
 // board's pictures and codes. Built natively and for WebAssembly, so the two builds of the rules
 // can be shown to end every input alike.
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "boards.h"
+#include "fuzz_input.h"
 #include "game.h"
 
 int main(int argc, char** argv) {
@@ -24,18 +24,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "replay_state: cannot open %s\n", argv[i]);
       return 1;
     }
-    const std::vector<unsigned char> data{std::istreambuf_iterator<char>(file),
-                                          std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> data{std::istreambuf_iterator<char>(file),
+                                         std::istreambuf_iterator<char>()};
+    const std::vector<plimo::test_support::FuzzStep> steps = plimo::test_support::FuzzSteps(data);
     plimo::Game game = plimo::Game::NewGame();
-    for (std::size_t at = 0; at + 1 < data.size(); at += 2) {
-      const auto raw = static_cast<std::uint16_t>(data[at] | data[at + 1] << 8);
-      if (raw == 0x7FFF) {
-        game.Timer1_Timer();
-      } else {
-        game.Board_Click(static_cast<std::int16_t>(raw));
-      }
-    }
-    std::printf("%zu steps: Player %d, SelectedCell %d, TargetCell %d, shown:", data.size() / 2,
+    for (const plimo::test_support::FuzzStep& step : steps)
+      plimo::test_support::Play(game, step);
+    std::printf("%zu steps: Player %d, SelectedCell %d, TargetCell %d, shown:", steps.size(),
                 game.Player, game.SelectedCell, game.TargetCell);
     for (const plimo::PictureFacts& facts : plimo::kPictureFacts) {
       if (game.HolderOf(facts.picture).Visible)
