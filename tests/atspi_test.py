@@ -19,7 +19,7 @@ import time
 import gi
 
 from screen_reader import (enable_accessibility, fail, game_environment, require_display, start,
-                           wait_until, Words, xdotool)
+                           type_keys, wait_until, Words, xdotool)
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import GLib  # noqa: E402
@@ -90,7 +90,7 @@ class Session:
         take them: each caller waits for what its last key causes, which the game hears after
         every key before it, since they arrive in order."""
         self.events.clear()
-        self.xdotool("key", "--delay", "20", *keys)
+        type_keys(self.env, keys, 20)
 
     def qt_serves_table_cells(self):
         """Whether the Qt the game runs on passes the TableCell interface to AT-SPI: Qt's bridge
@@ -120,10 +120,10 @@ class Session:
 # The acts the test plays by keys: green picks its pawn at row 1, column 1 and clones it to row 2,
 # column 2; blue moves from row 1, column 7 to row 2, column 6; purple from row 7, column 7 to
 # row 6, column 6.
-GREEN_PICKS = ("Right", "Left", "space")
-GREEN_MOVES = ("Down", "Right", "Return")
-BLUE_MOVES = ("Up", "Right", "Right", "Right", "Right", "Right", "space", "Down", "Left", "Return")
-PURPLE_MOVES = ("Down", "Down", "Down", "Down", "Down", "Right", "space", "Up", "Left", "Return")
+GREEN_PICKS = ("ArrowRight", "ArrowLeft", " ")
+GREEN_MOVES = ("ArrowDown", "ArrowRight", "Enter")
+BLUE_MOVES = ("ArrowUp", *["ArrowRight"] * 5, " ", "ArrowDown", "ArrowLeft", "Enter")
+PURPLE_MOVES = (*["ArrowDown"] * 5, "ArrowRight", " ", "ArrowUp", "ArrowLeft", "Enter")
 # Then red picks its pawn at row 7, column 1 and clones it upwards, by a screen reader's presses.
 RED_PRESSES = ("42", "35")
 
@@ -171,11 +171,11 @@ def main():
         fail("the turn panel says %r" % session.panel.name)
 
     # Moving the cursor moves the focus; Space picks green's pawn and renames the landing cells.
-    session.keys("Right")
+    session.keys("ArrowRight")
     session.wait_focus(1)
-    session.keys("Left")
+    session.keys("ArrowLeft")
     session.wait_focus(0)
-    session.keys("space")
+    session.keys(" ")
     picked = words.after(*GREEN_PICKS)
     landing = renamed(start, picked)
     pump_until("name changes of the landing cells", lambda: landing <= {
@@ -184,9 +184,9 @@ def main():
         fail("names after green picks its pawn: %s" % session.names())
 
     # Return clones it: the cells that change are renamed, the panel too, and the turn is told.
-    session.keys("Down", "Right")
+    session.keys("ArrowDown", "ArrowRight")
     session.wait_focus(8)
-    session.keys("Return")
+    session.keys("Enter")
     moved = words.after(*GREEN_PICKS, *GREEN_MOVES)
     cells = renamed(picked, moved)
     pump_until("name changes after the move", lambda: cells <= {

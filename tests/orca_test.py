@@ -25,7 +25,8 @@ import subprocess
 import sys
 
 from screen_reader import (enable_accessibility, fail, game_environment, reports,
-                           require_display, scratch_folder, start, stop, wait_until, Words, xdotool)
+                           require_display, scratch_folder, start, stop, type_keys, wait_until,
+                           Words, xdotool)
 
 PLIMO, SPOKEN_WORDS = sys.argv[1:3]
 
@@ -110,19 +111,21 @@ def orca_version():
 
 
 class Game:
-    """The game's window, driven by xdotool."""
+    """The game's window, driven by xdotool, and the keys typed into it so far."""
 
-    def __init__(self, env):
-        self.env = env
-        self.window = xdotool(env, "search", "--sync", "--onlyvisible", "--name",
-                              "^Form1$").split()[0]
+    def __init__(self, env, words):
+        self.env, self.words, self.keys = env, words, ()
+        xdotool(env, "search", "--sync", "--onlyvisible", "--name", "^Form1$")
 
     def act(self, what, keys, condition):
-        """Types the keys into the window and waits until what Orca speaks after it meets the
-        condition; returns what was heard after it."""
+        """Types the keys into the window and waits until what Orca speaks after them meets
+        condition(heard, said), `said` being what the game should say after them; returns what
+        was heard and `said`."""
+        self.keys += keys
+        said = self.words.after(*self.keys)
         since = len(spoken())
-        xdotool(self.env, "key", "--delay", "50", *keys)
-        return wait_spoken(what, condition, since)
+        type_keys(self.env, keys, 50)
+        return wait_spoken(what, lambda heard: condition(heard, said), since), said
 
 
 def setting_up():
@@ -232,49 +235,33 @@ def main():
         fail("Orca said nothing at the start of opening %s of %d (with %d busy loops), within %d "
              "seconds each" % (", ".join(map(str, silent)), OPENINGS, len(busy.loops),
                                START_SECONDS))
-    game = Game(env)
+    game = Game(env, words)
 
     # Green picks its pawn, then walks right and down: the cell moved onto comes before any other
     # cell (a reading of the whole row would start at column 1).
-    acts = ("space",)
-    picked = words.after(*acts)
-    game.act("the selection", acts, lambda heard: has(heard, *picked.sentences()))
-    acts += ("Right",)
-    right = words.after(*acts)
-    game.act("the cursor on %s" % right.cursor, ["Right"], lambda heard: has(heard, right.cursor))
-    acts += ("Down",)
-    down = words.after(*acts)
-    heard = game.act("the cell moved onto", ["Down"],
-                     lambda heard: first_cell(heard, down) is not None)
-    if first_cell(heard, down) != down.cursor:
-        fail("after Down the first cell heard is %r, not %r" % (first_cell(heard, down),
-                                                                down.cursor))
+    game.act("the selection", (" ",), lambda heard, said: has(heard, *said.sentences()))
+    game.act("the cursor moved right", ("ArrowRight",),
+             lambda heard, said: has(heard, said.cursor))
+    heard, said = game.act("the cell moved onto", ("ArrowDown",),
+                           lambda heard, said: first_cell(heard, said) is not None)
+    if first_cell(heard, said) != said.cursor:
+        fail("after Down the first cell heard is %r, not %r" % (first_cell(heard, said),
+                                                                said.cursor))
 
     # Green jumps to row 3, column 3 and takes the hole beside it; blue plays next.
-    acts += ("Down", "Right")
-    landing = words.after(*acts)
-    game.act("the cursor on the landing cell", ["Down", "Right"],
-             lambda heard: has(heard, landing.cursor))
-    acts += ("Return",)
-    jumped = words.after(*acts)
-    game.act("the first move", ["Return"], lambda heard: has(heard, *jumped.sentences()))
+    game.act("the cursor on the landing cell", ("ArrowDown", "ArrowRight"),
+             lambda heard, said: has(heard, said.cursor))
+    game.act("the first move", ("Enter",), lambda heard, said: has(heard, *said.sentences()))
 
     # Blue picks its pawn at row 1, column 7 and jumps to row 3, column 5, taking back the hole
     # (green's since the first move); purple plays next.
-    keys = ("Up", "Up", "Right", "Right", "Right", "Right")
-    acts += keys
-    pawn = words.after(*acts)
-    game.act("the cursor on blue's pawn", keys, lambda heard: has(heard, pawn.cursor))
-    acts += ("space",)
-    blue_picked = words.after(*acts)
-    game.act("blue's selection", ["space"], lambda heard: has(heard, *blue_picked.sentences()))
-    keys = ("Down", "Down", "Left", "Left")
-    acts += keys
-    landing = words.after(*acts)
-    game.act("the cursor on blue's landing cell", keys, lambda heard: has(heard, landing.cursor))
-    acts += ("Return",)
-    second = words.after(*acts)
-    game.act("the second move", ["Return"], lambda heard: has(heard, *second.sentences()))
+    game.act("the cursor on blue's pawn", ("ArrowUp", "ArrowUp", *["ArrowRight"] * 4),
+             lambda heard, said: has(heard, said.cursor))
+    game.act("blue's selection", (" ",), lambda heard, said: has(heard, *said.sentences()))
+    game.act("the cursor on blue's landing cell", ("ArrowDown", "ArrowDown", "ArrowLeft",
+                                                    "ArrowLeft"),
+             lambda heard, said: has(heard, said.cursor))
+    game.act("the second move", ("Enter",), lambda heard, said: has(heard, *said.sentences()))
     print("orca_test: what Orca spoke, in order:")
     for utterance in spoken():
         print("    " + utterance)

@@ -132,6 +132,17 @@ def xdotool(env, *args):
                           text=True).stdout
 
 
+# The X names (keysyms) of the keys the tests type, which they name as the front end's one key
+# table does (frontend/keys.h: the names a browser gives them).
+KEYSYMS = {"ArrowLeft": "Left", "ArrowRight": "Right", "ArrowUp": "Up", "ArrowDown": "Down",
+           "Tab": "Tab", " ": "space", "Enter": "Return"}
+
+
+def type_keys(env, keys, delay):
+    """Types the keys into the window with the focus, `delay` milliseconds apart."""
+    xdotool(env, "key", "--delay", str(delay), *(KEYSYMS[key] for key in keys))
+
+
 class Said:
     """What the game should say at one moment: whose turn it is, the 49 cell names and, after an
     act, the name of the cell with the cursor and the act's message."""
@@ -152,8 +163,8 @@ class Said:
 
 
 class Words:
-    """The words of a game played by acts from the start (keys as xdotool names them, or cell
-    indexes for presses), as the front end gives them (spoken_words, whose path the test is
+    """The words of a game played by acts from the start (keys by name, or cell indexes for
+    presses), as the front end gives them (spoken_words, whose path the test is
     given)."""
 
     def __init__(self, program):

@@ -3,12 +3,12 @@
 // window and the page share, so that the screen-reader tests compare what they hear with the
 // program's own words instead of writing them again:
 //   spoken_words ACT...
-// An act is a key as xdotool names it (Left, Right, Up, Down, Tab, space, Return) or a cell's
-// index, for a press of that cell by an assistive tool. Printed, one tab-separated line each:
-// "greeting" and what is said once at the start; then at the start and after every act "turn"
-// and whose turn it is, and "names" and the 49 cell names; before those of each act, "act", the
-// act, the name of the cell that then has the cursor and the message the act gives (empty for a
-// move of the cursor or an act that changed nothing).
+// An act is a key by the name a browser gives it (keys.h: ArrowLeft, Enter, " "...), pressed in the
+// window, or a cell's index, for a press of that cell by an assistive tool. Printed, one
+// tab-separated line each: "greeting" and what is said once at the start; then at the start and
+// after every act "turn" and whose turn it is, and "names" and the 49 cell names; before those of
+// each act, "act", the act, the name of the cell that then has the cursor and the message the act
+// gives (empty for a move of the cursor or an act that changed nothing).
 #include <charconv>
 #include <iostream>
 #include <optional>
@@ -20,20 +20,10 @@
 namespace plimo {
 namespace {
 
-struct NamedKey {
-  std::string_view name;
-  Key key;
-};
-constexpr NamedKey kKeys[] = {
-    {"Left", Key::Left}, {"Right", Key::Right},    {"Up", Key::Up},           {"Down", Key::Down},
-    {"Tab", Key::Next},  {"space", Key::Activate}, {"Return", Key::Activate},
-};
-
 // What the act does to the front end, or nothing when it names no key or cell.
 std::optional<Outcome> Act(FrontEnd& front, std::string_view act) {
-  for (const NamedKey& key : kKeys) {
-    if (act == key.name) return front.Press(key.key);
-  }
+  if (const std::optional<Key> key = BoardKey(act, {}, TabKey::WalksCells))
+    return front.Press(*key);
   int cell = -1;
   const auto [end, error] = std::from_chars(act.data(), act.data() + act.size(), cell);
   if (error != std::errc() || end != act.data() + act.size() || !IsCellIndex(cell))
@@ -59,7 +49,7 @@ int main(int argc, char* argv[]) {
     const std::optional<plimo::Outcome> outcome = plimo::Act(front, argv[arg]);
     if (!outcome) {
       std::cerr << "spoken_words: " << argv[arg] << " is no key or cell\n"
-                << "usage: spoken_words [Left|Right|Up|Down|Tab|space|Return|CELL]...\n";
+                << "usage: spoken_words [KEY|CELL]...\n";
       return 2;
     }
     std::cout << "act\t" << argv[arg] << '\t'

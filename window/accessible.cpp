@@ -256,15 +256,15 @@ class MessageLineAccessible : public PartAccessible {
 
 // The window: its title and frame as Qt gives any window, with the board, the turn panel and the
 // message line as its children, in that order. The keyboard's focus, while the window has it, is on
-// the cursor's cell. It also keeps which cell the tools were last told is in view.
+// the cursor's cell.
 class WindowAccessible : public QAccessibleWidget {
  public:
   explicit WindowAccessible(PlimoMain* window)
       : QAccessibleWidget(window, QAccessible::Window),
         board_(QAccessible::registerAccessibleInterface(new BoardAccessible(window))),
         turn_panel_(QAccessible::registerAccessibleInterface(new TurnAccessible(window))),
-        message_line_(QAccessible::registerAccessibleInterface(new MessageLineAccessible(window))),
-        in_view_(window->Cursor()) {}
+        message_line_(QAccessible::registerAccessibleInterface(new MessageLineAccessible(window))) {
+  }
   ~WindowAccessible() override {
     QAccessible::deleteAccessibleInterface(board_);
     QAccessible::deleteAccessibleInterface(turn_panel_);
@@ -277,16 +277,6 @@ class WindowAccessible : public QAccessibleWidget {
   QAccessibleInterface* TurnPanel() const { return QAccessible::accessibleInterface(turn_panel_); }
   MessageLineAccessible* MessageLine() const {
     return static_cast<MessageLineAccessible*>(QAccessible::accessibleInterface(message_line_));
-  }
-
-  // The cursor's cell comes into view and the one it left goes out of it (CellAccessible::state).
-  // Tools that keep what they were told of each object's state hear of both.
-  void TellCursorInView() {
-    const CellIndex cursor = static_cast<const PlimoMain*>(widget())->Cursor();
-    if (in_view_ == cursor) return;
-    Tell(Board()->Cell(in_view_), QAccessible::ObjectHide);
-    in_view_ = cursor;
-    Tell(Board()->Cell(in_view_), QAccessible::ObjectShow);
   }
 
   int childCount() const override { return static_cast<int>(Children().size()); }
@@ -319,7 +309,6 @@ class WindowAccessible : public QAccessibleWidget {
   const QAccessible::Id board_;
   const QAccessible::Id turn_panel_;
   const QAccessible::Id message_line_;
-  CellIndex in_view_;  // the cell the tools were last told is in view
 };
 
 QAccessibleInterface* Factory(const QString& class_name, QObject* object) {
@@ -376,7 +365,6 @@ void Announce(PlimoMain& window, const QString& message) {
 // the first time, whose turn it is.
 void TellFocused(PlimoMain& window) {
   if (!QAccessible::isActive() || !window.hasFocus()) return;
-  AccessibleWindow(window).TellCursorInView();
   TellCursorFocus(window);
   const Outcome greeting = window.Greet();
   if (!greeting.message.empty()) Announce(window, QString::fromStdString(greeting.message));
@@ -430,10 +418,13 @@ void TellChanges(PlimoMain& window, const Changes& changes, const Outcome& outco
       Tell(AccessibleCell(window, cell), QAccessible::NameChanged);
   }
   if (changes.turn) Tell(AccessibleWindow(window).TurnPanel(), QAccessible::NameChanged);
-  if (outcome.focus_moved) {
-    AccessibleWindow(window).TellCursorInView();
-    TellCursorFocus(window);
+  // The cursor's cell comes into view and the one it left goes out of it (CellAccessible::state):
+  // tools that keep what they were told of each object's state hear of both.
+  if (changes.cursor_left) {
+    Tell(AccessibleCell(window, *changes.cursor_left), QAccessible::ObjectHide);
+    Tell(AccessibleCell(window, window.Cursor()), QAccessible::ObjectShow);
   }
+  if (outcome.focus_moved) TellCursorFocus(window);
   // Last, so that what the screen reader says of the focus and names does not cut it short.
   if (!outcome.message.empty()) Announce(window, QString::fromStdString(outcome.message));
 }
