@@ -214,7 +214,7 @@ def main():
     # reads the cursor's cell as the window gets the focus, then whose turn it is.
     begin = words.after()
     silent = []
-    busy = Busy(600)
+    busy = Busy(900)  # ctest's bound on the whole test
     for opening in range(1, OPENINGS + 1):
         since = len(spoken())
         game = start([PLIMO], env=env)
@@ -232,9 +232,9 @@ def main():
             stop(game)
     busy.stop()
     if silent:
-        fail("Orca said nothing at the start of opening %s of %d (with %d busy loops), within %d "
-             "seconds each" % (", ".join(map(str, silent)), OPENINGS, len(busy.loops),
-                               START_SECONDS))
+        fail("Orca did not speak the start (the cursor's cell, then whose turn it is) at opening "
+             "%s of %d (with %d busy loops), within %d seconds each"
+             % (", ".join(map(str, silent)), OPENINGS, len(busy.loops), START_SECONDS))
     game = Game(env, words)
 
     # Green picks its pawn, then walks right and down: the cell moved onto comes before any other
