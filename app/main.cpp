@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "accessible.h"
+#include "language.h"
 #include "plimo_main.h"
 
 // Sanitizer builds check for leaks at exit, which the way the program leaves below skips, so it
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
   // Desktops match the running window to its menu entry, and so to its icon, by these names.
   QApplication::setApplicationName(QStringLiteral("plimo"));
   QGuiApplication::setDesktopFileName(QStringLiteral("org.plimo.Plimo"));
+  plimo::UsePlayersLanguage();    // before the window, whose words it chooses
   plimo::InstallAccessibility();  // before the window, which screen readers may already watch
   plimo::PlimoMain window;
   window.show();

@@ -1,55 +1,128 @@
 // SPDX-License-Identifier: MIT
 // Composes the spoken words. A cell's content is its picture's spoken text from the palette table;
 // the messages are read off the two games alone (codes, markers, the turn), never off the screen.
+// Each message is built of whole sentences, each a template with numbered places (printf's
+// "%1$s") that the catalogue's language may order as it needs; lists are joined by templates too.
+// The marks T, Tc and Tn are what xgettext looks for to make the template po/plimo.pot.
 #include "words.h"
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
 namespace plimo::words {
 namespace {
 
-// In the order of the colours.
-constexpr std::array<std::string_view, kColours.size()> kColourNames = {"green", "blue", "purple",
-                                                                        "red"};
-constexpr std::array<std::string_view, kColours.size()> kTurns = {"Green to play", "Blue to play",
-                                                                  "Purple to play", "Red to play"};
-constexpr std::string_view kGameOver = "Nobody can move: the game is over";
+const Catalogue* catalogue = nullptr;
 
-// The pieces one after the other. (Written out rather than with operator+, whose inlined copies
-// some compilers warn of wrongly at high optimisation.)
-template <typename... Pieces>
-std::string Join(const Pieces&... pieces) {
+// The message `id` in `context` (none if empty), in the form for `count` where it has a plural.
+const char* Look(const char* context, const char* id, const char* plural_id, unsigned long count) {
+  const char* english = plural_id && count != 1 ? plural_id : id;
+  if (!catalogue) return english;
+  if (!*context) {
+    const char* found = catalogue->Find(id, plural_id, count);
+    return found ? found : english;
+  }
+  const std::string key = std::string(context) + '\x04' + id;
+  const char* found = catalogue->Find(key.c_str(), plural_id, count);
+  return found ? found : english;
+}
+
+const char* T(const char* id) {
+  return Look("", id, nullptr, 1);
+}
+const char* Tc(const char* context, const char* id) {
+  return Look(context, id, nullptr, 1);
+}
+const char* Tn(const char* id, const char* plural_id, std::size_t count) {
+  return Look("", id, plural_id, count);
+}
+
+// The template with its places filled: "%N$s" or "%N$d" takes the N-th text, "%s" or "%d" the
+// next one, "%%" is a percent sign. The texts are given already written, numbers included.
+std::string Fill(std::string_view text, std::initializer_list<std::string_view> places) {
   std::string out;
-  (out.append(std::string_view(pieces)), ...);
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%' || i + 1 == text.size()) {
+      out += text[i];
+      continue;
+    }
+    std::size_t j = i + 1;
+    std::size_t number = 0;
+    while (j < text.size() && text[j] >= '0' && text[j] <= '9')
+      number = number * 10 + static_cast<std::size_t>(text[j++] - '0');
+    std::size_t place = next;
+    if (number > 0 && j < text.size() && text[j] == '$') {
+      place = number - 1;
+      ++j;
+    } else {
+      j = i + 1;
+      ++next;
+    }
+    if (j < text.size() && (text[j] == 's' || text[j] == 'd') && place < places.size()) {
+      out += places.begin()[place];
+      i = j;
+    } else if (text[i + 1] == '%') {
+      out += '%';
+      ++i;
+    } else {
+      out += '%';
+    }
+  }
   return out;
 }
 
-std::string Capitalised(std::string_view text) {
-  std::string out(text);
-  if (!out.empty() && out[0] >= 'a' && out[0] <= 'z')
-    out[0] = static_cast<char>(out[0] - 'a' + 'A');
-  return out;
+std::string Number(int count) {
+  return std::to_string(count);
 }
 
+// A colour as a player is called within a sentence, and at the start of one.
 std::string_view ColourName(Colour colour) {
-  return kColourNames[static_cast<std::size_t>(colour)];
+  switch (colour) {
+    case Colour::Green:
+      return Tc("colour", "green");
+    case Colour::Blue:
+      return Tc("colour", "blue");
+    case Colour::Purple:
+      return Tc("colour", "purple");
+    case Colour::Red:
+      return Tc("colour", "red");
+  }
+  return {};
+}
+std::string_view StartingColourName(Colour colour) {
+  switch (colour) {
+    case Colour::Green:
+      return Tc("colour, starting a sentence", "Green");
+    case Colour::Blue:
+      return Tc("colour, starting a sentence", "Blue");
+    case Colour::Purple:
+      return Tc("colour, starting a sentence", "Purple");
+    case Colour::Red:
+      return Tc("colour, starting a sentence", "Red");
+  }
+  return {};
 }
 
 // "1 cell", "3 cells", "no cell".
 std::string Cells(int count) {
-  if (count == 0) return "no cell";
-  return std::to_string(count) + (count == 1 ? " cell" : " cells");
+  if (count == 0) return T("no cell");
+  return Fill(Tn("%d cell", "%d cells", static_cast<std::size_t>(count)), {Number(count)});
 }
 
-// "a", "a and b", "a, b and c".
-std::string Listed(const std::vector<std::string>& items, std::string_view separator = ", ") {
-  std::string out;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) out += i + 1 == items.size() ? " and " : std::string(separator);
-    out += items[i];
+// "a", "a and b", "a, b and c"; places are listed with semicolons, "a; b and c", since each has a
+// comma of its own.
+std::string Listed(const std::vector<std::string>& items, bool places = false) {
+  if (items.empty()) return {};
+  std::string out = items.back();
+  for (std::size_t i = items.size() - 1; i-- > 0;) {
+    const char* joined = i + 2 == items.size() ? Tc("list", "%1$s and %2$s")
+                         : places              ? Tc("list of places", "%1$s; %2$s")
+                                               : Tc("list", "%1$s, %2$s");
+    out = Fill(joined, {items[i], out});
   }
   return out;
 }
@@ -67,6 +140,16 @@ int PawnCount(const Game& game, Colour colour) {
   return count;
 }
 
+std::string_view GameOver() {
+  return T("Nobody can move: the game is over");
+}
+
+// A sentence of its own, after those before it.
+void Add(std::string& said, std::string_view sentence) {
+  if (!said.empty()) said += ' ';
+  said += sentence;
+}
+
 std::string Selected(const Game& game) {
   int clones = 0;
   int jumps = 0;
@@ -74,15 +157,24 @@ std::string Selected(const Game& game) {
     if (game.Board(cell).Picture != game.HolderOf(HolderName::KeYiMove).Picture) return;
     (CellDistance(game.SelectedCell, cell) == 1 ? clones : jumps) += 1;
   });
-  return Join("Selected: clone to ", Cells(clones), ", jump to ", Cells(jumps), ".");
+  if (clones + jumps > 0) {
+    // TRANSLATORS: each place is a number of cells, "3 cells" or "no cell".
+    return Fill(T("Selected: clone to %1$s, jump to %2$s."), {Cells(clones), Cells(jumps)});
+  }
+  std::string said = T("Selected: this pawn cannot move.");
+  if (!AnyoneCanMove(game)) Add(said, Fill("%s.", {GameOver()}));
+  return said;
 }
 
 std::string Moved(const Game& before, const Game& after, CellIndex landing) {
   const std::optional<Colour> mover = before.PlayerColour(before.Player);
   const CellIndex from = before.SelectedCell;
-  std::string said = Capitalised(mover ? ColourName(*mover) : "the player");
-  said += CellDistance(from, landing) == 1 ? " cloned " : " jumped ";
-  said += Join("from ", Place(from), " to ", Place(landing), ".");
+  const std::string_view who =
+      mover ? StartingColourName(*mover) : Tc("colour, starting a sentence", "The player");
+  // TRANSLATORS: a player (Green) cloned a pawn, or made it jump, from one cell to another.
+  std::string said = Fill(CellDistance(from, landing) == 1 ? T("%1$s cloned from %2$s to %3$s.")
+                                                           : T("%1$s jumped from %2$s to %3$s."),
+                          {who, Place(from), Place(landing)});
 
   // The cells around the landing cell that changed hands, by whom they were taken from: the
   // players in turn order, then the hole.
@@ -99,23 +191,32 @@ std::string Moved(const Game& before, const Game& after, CellIndex landing) {
   });
   for (Colour colour : kColours) {
     const std::vector<std::string>& cells = taken[static_cast<std::size_t>(colour)];
-    if (!cells.empty())
-      said += Join(" Took from ", ColourName(colour), ": ", Listed(cells, "; "), ".");
+    if (!cells.empty()) {
+      // TRANSLATORS: the mover took these cells (a list of one or more) from this colour.
+      Add(said, Fill(Tn("Took from %1$s: %2$s.", "Took from %1$s: %2$s.", cells.size()),
+                     {ColourName(colour), Listed(cells, true)}));
+    }
   }
-  if (!hole.empty()) said += Join(" Took the hole at ", Listed(hole, "; "), ".");
+  if (!hole.empty()) {
+    // TRANSLATORS: the mover took the hole at this cell (or cells, listed).
+    Add(said, Fill(Tn("Took the hole at %s.", "Took the hole at %s.", hole.size()),
+                   {Listed(hole, true)}));
+  }
   for (Colour colour : kColours) {
     if (!taken[static_cast<std::size_t>(colour)].empty() && PawnCount(after, colour) == 0)
-      said += Join(" ", Capitalised(ColourName(colour)), " has no pawn left.");
+      Add(said, Fill(T("%s has no pawn left."), {StartingColourName(colour)}));
   }
 
   if (!AnyoneCanMove(after)) {
-    said += Join(" ", kGameOver, ".");
+    Add(said, Fill("%s.", {GameOver()}));
     std::vector<std::string> pawns;
     for (Colour colour : kColours) {
-      if (const int count = PawnCount(after, colour); count > 0)
-        pawns.push_back(Join(ColourName(colour), " ", std::to_string(count)));
+      if (const int count = PawnCount(after, colour); count > 0) {
+        // TRANSLATORS: a colour and how many pawns it has at the end, in the list of the scores.
+        pawns.push_back(Fill(Tc("score", "%1$s %2$d"), {ColourName(colour), Number(count)}));
+      }
     }
-    if (!pawns.empty()) said += Join(" Pawns: ", Listed(pawns), ".");
+    if (!pawns.empty()) Add(said, Fill(T("Pawns: %s."), {Listed(pawns)}));
     return said;
   }
   // Players passed over on the way to the next one: those who still have pawns but none that
@@ -126,38 +227,64 @@ std::string Moved(const Game& before, const Game& after, CellIndex landing) {
     if (player == after.Player) break;
     const std::optional<Colour> colour = after.PlayerColour(player);
     if (colour && PawnCount(after, *colour) > 0)
-      blocked.push_back(std::string(ColourName(*colour)));
+      blocked.emplace_back(blocked.empty() ? StartingColourName(*colour) : ColourName(*colour));
   }
-  if (!blocked.empty()) said += Join(" ", Capitalised(Listed(blocked)), " cannot move.");
-  said += Join(" ", TurnText(after), ".");
+  if (!blocked.empty()) {
+    // TRANSLATORS: one player, or a list of players, who must pass.
+    Add(said, Fill(Tn("%s cannot move.", "%s cannot move.", blocked.size()), {Listed(blocked)}));
+  }
+  Add(said, Fill("%s.", {TurnText(after)}));
   return said;
 }
 
 }  // namespace
 
+void UseCatalogue(const Catalogue* chosen) {
+  catalogue = chosen;
+}
+
+std::string_view BoardName() {
+  return T("Board");
+}
+
 std::string Place(CellIndex cell) {
-  return Join("row ", std::to_string(RowOf(cell) + 1), ", column ",
-              std::to_string(ColumnOf(cell) + 1));
+  return Fill(T("row %1$d, column %2$d"), {Number(RowOf(cell) + 1), Number(ColumnOf(cell) + 1)});
 }
 
 std::string_view CellContent(const Game& game, CellIndex cell) {
   const Picture picture = game.Board(cell).Picture;
   if (picture == game.HolderOf(HolderName::KeYiMove).Picture && IsCellIndex(game.SelectedCell)) {
     const int distance = CellDistance(game.SelectedCell, cell);
-    if (distance == 1) return "clone here";
-    if (distance == 2) return "jump here";
+    if (distance == 1) return T("clone here");
+    if (distance == 2) return T("jump here");
   }
-  return FactsOf(picture).spoken;
+  // The palette's words are marked for translation where they stand, and looked up here.
+  const std::string_view spoken = FactsOf(picture).spoken;
+  const char* found =
+      catalogue ? catalogue->Find(std::string(spoken).c_str(), nullptr, 1) : nullptr;
+  return found ? std::string_view(found) : spoken;
 }
 
 std::string CellName(const Game& game, CellIndex cell) {
-  return Join(Place(cell), ": ", CellContent(game, cell));
+  // TRANSLATORS: a cell's place and what it holds, "row 2, column 3: green pawn".
+  return Fill(T("%1$s: %2$s"), {Place(cell), CellContent(game, cell)});
 }
 
 std::string_view TurnText(const Game& game) {
-  if (!AnyoneCanMove(game)) return kGameOver;
+  if (!AnyoneCanMove(game)) return GameOver();
   const std::optional<Colour> colour = game.PlayerColour(game.Player);
-  return colour ? kTurns[static_cast<std::size_t>(*colour)] : std::string_view();
+  if (!colour) return {};
+  switch (*colour) {
+    case Colour::Green:
+      return T("Green to play");
+    case Colour::Blue:
+      return T("Blue to play");
+    case Colour::Purple:
+      return T("Purple to play");
+    case Colour::Red:
+      return T("Red to play");
+  }
+  return {};
 }
 
 std::string AfterClick(const Game& before, const Game& after, CellIndex cell) {

@@ -2,7 +2,9 @@
 // The words a screen reader hears of the game, the same in the window and in the browser page:
 // each board cell's name ("row 2, column 3: green pawn, can move"), whose turn it is, and one
 // short message after each act, composed from the game before and after it, so that a player who
-// cannot see the board hears what a click did to everyone. English; the most important first.
+// cannot see the board hears what a click did to everyone; the most important first. Every text
+// is a whole template in English, looked up in the player's language through a Catalogue that the
+// window backs with gettext and the page with tables made from the same catalogues.
 #pragma once
 
 #include <string>
@@ -12,8 +14,23 @@
 
 namespace plimo::words {
 
-// What the board is called.
-inline constexpr std::string_view kBoardName = "Board";
+// Where the words come from in the player's language: a gettext message catalogue. A message is
+// found by its English text, preceded by its context and gettext's EOT byte (0x04) where it has
+// one, and with its English plural form where it has one.
+class Catalogue {
+ public:
+  virtual ~Catalogue() = default;
+  // The translation of `id`, in the form for `count` where `plural_id` is given; nullptr where the
+  // catalogue has none. The text lives as long as the catalogue.
+  virtual const char* Find(const char* id, const char* plural_id, unsigned long count) const = 0;
+};
+
+// The words said from now on come from `catalogue`, which must outlive its use, and in English
+// where it has no translation; nullptr: English. Set once, before the first word is said.
+void UseCatalogue(const Catalogue* catalogue);
+
+// What the board is called. Lives as CellContent does.
+std::string_view BoardName();
 
 // "row 2, column 3": the cell's place, counted from 1 at the top left.
 std::string Place(CellIndex cell);

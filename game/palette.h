@@ -42,6 +42,12 @@ enum class Colour : std::uint8_t { Green, Blue, Purple, Red };
 inline constexpr std::array<Colour, 4> kColours = {Colour::Green, Colour::Blue, Colour::Purple,
                                                    Colour::Red};
 
+// Marks words that are said in the player's language: they stand here in English, and the front
+// end looks them up in its catalogue where it says them.
+constexpr std::string_view N_(std::string_view english) {
+  return english;
+}
+
 struct PictureFacts {
   Picture picture;
   std::string_view name;  // as the holder is called, "PawnGreen"
@@ -58,24 +64,26 @@ struct PictureFacts {
 };
 
 // One row per picture, in the enumeration's order.
+// TRANSLATORS: what a cell holds, said after its place: "row 2, column 3: green pawn".
 inline constexpr std::array<PictureFacts, kPictureCount> kPictureFacts = {{
     {Picture::PawnGreen, "PawnGreen", 'g', Colour::Green, Picture::PawnGreen, true, "1",
-     "green pawn"},
-    {Picture::PawnBlue, "PawnBlue", 'b', Colour::Blue, Picture::PawnBlue, true, "2", "blue pawn"},
+     N_("green pawn")},
+    {Picture::PawnBlue, "PawnBlue", 'b', Colour::Blue, Picture::PawnBlue, true, "2",
+     N_("blue pawn")},
     {Picture::PawnPurple, "PawnPurple", 'p', Colour::Purple, Picture::PawnPurple, true, "3",
-     "purple pawn"},
-    {Picture::PawnRed, "PawnRed", 'r', Colour::Red, Picture::PawnRed, true, "4", "red pawn"},
+     N_("purple pawn")},
+    {Picture::PawnRed, "PawnRed", 'r', Colour::Red, Picture::PawnRed, true, "4", N_("red pawn")},
     {Picture::KeYiGreen, "KeYiGreen", 'G', Colour::Green, Picture::PawnGreen, false, "1",
-     "green pawn, can move"},
+     N_("green pawn, can move")},
     {Picture::KeYiBlue, "KeYiBlue", 'B', Colour::Blue, Picture::PawnBlue, false, "2",
-     "blue pawn, can move"},
+     N_("blue pawn, can move")},
     {Picture::KeYiPurple, "KeYiPurple", 'P', Colour::Purple, Picture::PawnPurple, false, "3",
-     "purple pawn, can move"},
+     N_("purple pawn, can move")},
     {Picture::KeYiRed, "KeYiRed", 'R', Colour::Red, Picture::PawnRed, false, "4",
-     "red pawn, can move"},
-    {Picture::KeYiMove, "KeYiMove", '*', std::nullopt, Picture::Spot, false, "", "move here"},
-    {Picture::Spot, "Spot", '.', std::nullopt, Picture::Spot, false, "0", "empty"},
-    {Picture::Hole, "Hole", 'o', std::nullopt, Picture::Hole, false, "5", "hole"},
+     N_("red pawn, can move")},
+    {Picture::KeYiMove, "KeYiMove", '*', std::nullopt, Picture::Spot, false, "", N_("move here")},
+    {Picture::Spot, "Spot", '.', std::nullopt, Picture::Spot, false, "0", N_("empty")},
+    {Picture::Hole, "Hole", 'o', std::nullopt, Picture::Hole, false, "5", N_("hole")},
 }};
 
 constexpr const PictureFacts& FactsOf(Picture picture) {

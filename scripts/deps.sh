@@ -24,21 +24,22 @@ play=(qt6-wayland)
 # write each utterance to a file), and openbox, the window manager the Orca test opens the game
 # under; lintian,
 # autopkgtest and piuparts, which check the Debian package, and mmdebstrap, which makes the clean
-# systems they check it in.
+# systems they check it in; i18nspector, which checks the translations' catalogues.
 test=(libgtest-dev libbenchmark-dev xvfb xauth xdotool clang libclang-rt-dev
   desktop-file-utils libx11-dev libxext-dev libxdamage-dev libxtst-dev pkgconf
   lintian appstream appstream-compose libxml-libxml-perl libyaml-libyaml-perl man-db weston
   at-spi2-core dbus-daemon python3-pyatspi orca speech-dispatcher openbox
-  mmdebstrap autopkgtest piuparts
+  mmdebstrap autopkgtest piuparts i18nspector
   nodejs chromium chromium-driver python3-selenium firefox-esr python3-websockets)
 # The browser edition (the web preset): emscripten compiles it, and Qt's image format plug-ins let
-# the host tool write its pictures as lossless WebP. Its tests (above) run the rules' replay under
+# the host tool write its pictures as lossless WebP; gettext's tools compile the catalogues the
+# page carries. Its tests (above) run the rules' replay under
 # node and play the page in three engines: Chromium through its driver and Selenium; Firefox ESR
 # through the WebDriver BiDi it has built in, with the test's own client on python3-websockets
 # (Debian has no geckodriver; firefox-esr is the package's name in Debian 12, 13 and unstable);
 # and WebKitGTK through its WebKitWebDriver and Selenium, on xvfb-run's X server (the driver's
 # package is named below).
-web=(emscripten qt6-image-formats-plugins)
+web=(emscripten qt6-image-formats-plugins gettext)
 
 case "${1:-build}" in
   build) wanted=("${play[@]}") ;;

@@ -10,7 +10,8 @@
 #   validate, hints: one line per issue: SEVERITY TAG HINT (hint may be empty); the compose hints
 #     name the validator's issues with an "asv-" prefix, which is taken off so both read alike.
 #   catalogue: KEY=VALUE lines for the component with the id given as a third argument: type,
-#     launchable (its desktop-id), binary, and icon-WxH=FILE for each cached icon.
+#     launchable (its desktop-id), binary, icon-WxH=FILE for each cached icon, language-LL=PERCENT
+#     for each language it is translated into, and summary-LL=TEXT for each translated summary.
 use strict;
 use warnings;
 
@@ -109,5 +110,14 @@ if ($kind eq 'validate') {
     my ($width, $height) = map { $icon->getAttribute($_) // '' } qw(width height);
     (my $name = $icon->textContent) =~ s/^\s+|\s+$//g;
     print "icon-${width}x${height}=$name\n";
+  }
+  # The languages the composer found the game translated into, from its gettext catalogues, and
+  # the summary in each.
+  for my $language ($component->findnodes('languages/lang')) {
+    (my $code = $language->textContent) =~ s/^\s+|\s+$//g;
+    print "language-$code=", $language->getAttribute('percentage') // '', "\n";
+  }
+  for my $summary ($component->findnodes('summary[@xml:lang]')) {
+    print "summary-", $summary->getAttribute('xml:lang'), "=", $summary->textContent, "\n";
   }
 }

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installing the built tree gives the program, its application menu entry, its AppStream metadata,
-# its manual page and its icon at every size desktops look for, each where desktops, software
-# centres and man look for it, and nothing else; installed_check.sh checks the entry, metadata and
+# its manual page, its icon at every size desktops look for, and its catalogue and manual page in
+# each language,
+# each where desktops, software centres, man and gettext look for it, and nothing else; installed_check.sh checks the entry, metadata and
 # manual page as it does on the installed Debian package.
-# Usage: install_test.sh CMAKE BUILD_DIR ICON_CHECK ICON_SIZES   (the sizes built, e.g. "16 32")
+# Usage: install_test.sh CMAKE BUILD_DIR ICON_CHECK ICON_SIZES LANGUAGES
+#   (the sizes built, e.g. "16 32", and the languages translated into, e.g. "de fr")
 set -euo pipefail
 cmake=$1
 build=$2
@@ -26,6 +28,11 @@ expected=(bin/plimo share/applications/org.plimo.Plimo.desktop
   share/metainfo/org.plimo.Plimo.metainfo.xml share/man/man6/plimo.6)
 for size in "${sizes[@]}"; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/org.plimo.Plimo.png")
+done
+read -r -a languages <<<"${5:-}"
+((${#languages[@]} > 0)) || fail "no languages given"
+for language in "${languages[@]}"; do
+  expected+=("share/locale/$language/LC_MESSAGES/plimo.mo" "share/man/$language/man6/plimo.6")
 done
 installed=$(cd "$usr" && find . ! -type d | sed 's|^\./||' | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)

@@ -106,12 +106,39 @@ icon=${component[icon-64x64]:-}
   fail "the catalogue shows no 64 x 64 copy of the installed icon ('$icon'):"$'\n'"$listed"
 echo "the catalogue lists the game with its entry and icon"
 
-# The manual page, compressed or not, where man looks for section 6.
-manuals=("$usr"/share/man/man6/plimo.6*)
-[[ ${#manuals[@]} -eq 1 && -f "${manuals[0]}" ]] || fail "no one plimo.6 in $usr/share/man/man6"
-whatis=$(lexgrog "${manuals[0]}") || fail "lexgrog finds no NAME line in plimo.6"
-[[ "$whatis" == *'"plimo - '* ]] || fail "plimo.6 is indexed as $whatis"
-remarks=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
-  "${manuals[0]}" 2>&1 >/dev/null) || fail "man cannot format plimo.6: $remarks"
-[[ -z "$remarks" ]] || fail "man warns about plimo.6: $remarks"
-echo "plimo(6): indexed and formats without a warning"
+# Every language the game's catalogues are installed in: the menu entry and the listing are
+# translated into it, and the composed catalogue finds the game wholly translated into it.
+languages=()
+for catalogue_file in "$usr"/share/locale/*/LC_MESSAGES/plimo.mo; do
+  [[ -f "$catalogue_file" ]] || continue
+  language=${catalogue_file#"$usr"/share/locale/}
+  languages+=("${language%%/*}")
+done
+((${#languages[@]} > 0)) || fail "no catalogue plimo.mo in $usr/share/locale"
+for language in "${languages[@]}"; do
+  [[ -n "$(key "Comment\\[$language\\]")" && -n "$(key "GenericName\\[$language\\]")" ]] ||
+    fail "the menu entry has no $language Comment or GenericName"
+  [[ -n "${component[summary-$language]:-}" ]] || fail "the listing has no $language summary"
+  [[ "${component[language-$language]:-}" == 100 ]] ||
+    fail "the catalogue finds the game ${component[language-$language]:-0}% translated into $language"
+done
+echo "the entry and the listing in: ${languages[*]}"
+
+# The manual page, compressed or not, where man looks for section 6, in English and in each
+# language the game is translated into: indexed under the program's name, and formatted without
+# a warning.
+manual() {
+  local folder=$1 manuals whatis remarks
+  manuals=("$folder"/plimo.6*)
+  [[ ${#manuals[@]} -eq 1 && -f "${manuals[0]}" ]] || fail "no one plimo.6 in $folder"
+  whatis=$(lexgrog "${manuals[0]}") || fail "lexgrog finds no NAME line in ${manuals[0]}"
+  [[ "$whatis" == *'"plimo - '* ]] || fail "${manuals[0]} is indexed as $whatis"
+  remarks=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
+    "${manuals[0]}" 2>&1 >/dev/null) || fail "man cannot format ${manuals[0]}: $remarks"
+  [[ -z "$remarks" ]] || fail "man warns about ${manuals[0]}: $remarks"
+}
+manual "$usr"/share/man/man6
+for language in "${languages[@]}"; do
+  manual "$usr/share/man/$language/man6"
+done
+echo "plimo(6), and in ${languages[*]}: indexed and formats without a warning"

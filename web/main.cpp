@@ -345,7 +345,7 @@ EMSCRIPTEN_KEEPALIVE void SheetReady(int sheet) {
   const Rect panel = geometry::kTurnPanelRect;
   BuildPage(geometry::kBoardX, geometry::kBoardY, geometry::kSquareSide, plimo::kColumns,
             plimo::kRows, panel.x, panel.y, panel.width, panel.height,
-            std::string(plimo::words::kBoardName).c_str());
+            std::string(plimo::words::BoardName()).c_str());
   for (plimo::CellIndex cell = 0; cell < plimo::kCellCount; ++cell)
     SetCellName(cell, plimo::words::CellName(front.game(), cell).c_str());
   SetTurnText(std::string(plimo::words::TurnText(front.game())).c_str());

@@ -153,7 +153,7 @@ class BoardAccessible : public PartAccessible, public QAccessibleTableInterface 
     return cell && cell->Window() == window_ ? cell->Cell() : -1;
   }
   QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name ? QString::fromUtf8(words::kBoardName) : QString();
+    return t == QAccessible::Name ? QString::fromUtf8(words::BoardName()) : QString();
   }
   QRect rect() const override { return window_ ? OnScreen(*window_, layout::kBoardRect) : QRect(); }
   QAccessible::Role role() const override { return QAccessible::Table; }

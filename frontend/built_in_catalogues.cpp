@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+// Looking messages up in the built-in tables, as gettext would in its catalogues.
+#include "built_in_catalogues.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace plimo::words {
+namespace {
+
+class TableCatalogue final : public Catalogue {
+ public:
+  explicit TableCatalogue(const built_in::Table& table) : table_(&table) {}
+  std::string_view language() const { return table_->language; }
+
+  const char* Find(const char* id, const char* plural_id, unsigned long count) const override {
+    const std::span<const built_in::Message> messages = table_->messages;
+    const std::string_view key(id);
+    const auto found = std::lower_bound(
+        messages.begin(), messages.end(), key,
+        [](const built_in::Message& message, std::string_view k) { return message.key < k; });
+    if (found == messages.end() || found->key != key) return nullptr;
+    const unsigned long form = plural_id ? table_->plural(count) : 0;
+    if (form >= static_cast<unsigned long>(found->count)) return nullptr;
+    const char* text = found->forms;
+    for (unsigned long i = 0; i < form; ++i)
+      text += std::strlen(text) + 1;
+    return text;
+  }
+
+ private:
+  const built_in::Table* table_;
+};
+
+const std::vector<TableCatalogue>& Catalogues() {
+  static const std::vector<TableCatalogue> catalogues(built_in::kAll.begin(), built_in::kAll.end());
+  return catalogues;
+}
+
+}  // namespace
+
+std::string_view BuiltInLanguage(std::string_view tag) {
+  const std::string_view language = tag.substr(0, tag.find_first_of("-_"));
+  if (language == "en") return "en";
+  for (const TableCatalogue& catalogue : Catalogues()) {
+    if (catalogue.language() == language) return catalogue.language();
+  }
+  return {};
+}
+
+const Catalogue* BuiltInCatalogue(std::string_view language) {
+  for (const TableCatalogue& catalogue : Catalogues()) {
+    if (catalogue.language() == language) return &catalogue;
+  }
+  return nullptr;
+}
+
+}  // namespace plimo::words

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+// The catalogues built into the program as tables, for a front end without gettext (the browser
+// page): made at build time from the same catalogues the desktop's gettext reads (po/), and
+// chosen by a browser's language tags.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "words.h"
+
+namespace plimo::words {
+namespace built_in {
+
+// A message's key, as Catalogue::Find is given it, and its forms, one after the other, each
+// ending with a NUL byte; one form, or one per plural form.
+struct Message {
+  const char* key;
+  const char* forms;
+  int count;
+};
+
+struct Table {
+  std::string_view language;                 // "fr"
+  std::span<const Message> messages;         // sorted by key
+  unsigned long (*plural)(unsigned long n);  // the plural form for n
+  int plural_count;
+};
+
+// Every language built in, from the generated tables.
+extern const std::span<const Table> kAll;
+
+}  // namespace built_in
+
+// The language spoken for a language tag such as a browser gives ("fr-CA", "de", "en-GB"): the
+// code of a language built in, "en" for English, or empty for one that is neither.
+std::string_view BuiltInLanguage(std::string_view tag);
+
+// The catalogue of a language built in ("fr"); nullptr for English and for any other.
+const Catalogue* BuiltInCatalogue(std::string_view language);
+
+}  // namespace plimo::words
