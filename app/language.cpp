@@ -47,8 +47,9 @@ void UsePlayersLanguage() {
   bind_textdomain_codeset(kDomain, "UTF-8");
   static const GettextCatalogue catalogue;
   words::UseCatalogue(&catalogue);
-  if (const QString language = CatalogueLanguage(); !language.isEmpty())
-    QLocale::setDefault(QLocale(language));
+  // Without a catalogue the words are English, whatever language Qt reads from the environment.
+  const QString language = CatalogueLanguage();
+  QLocale::setDefault(language.isEmpty() ? QLocale(QLocale::English) : QLocale(language));
 }
 
 }  // namespace plimo

@@ -49,6 +49,16 @@ std::string_view BuiltInLanguage(std::string_view tag) {
   return {};
 }
 
+std::string_view FirstBuiltInLanguage(std::string_view tags) {
+  while (!tags.empty()) {
+    const std::size_t comma = tags.find(',');
+    if (const std::string_view language = BuiltInLanguage(tags.substr(0, comma)); !language.empty())
+      return language;
+    tags.remove_prefix(comma == std::string_view::npos ? tags.size() : comma + 1);
+  }
+  return "en";
+}
+
 const Catalogue* BuiltInCatalogue(std::string_view language) {
   for (const TableCatalogue& catalogue : Catalogues()) {
     if (catalogue.language() == language) return &catalogue;

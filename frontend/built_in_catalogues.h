@@ -36,6 +36,11 @@ extern const std::span<const Table> kAll;
 // code of a language built in, "en" for English, or empty for one that is neither.
 std::string_view BuiltInLanguage(std::string_view tag);
 
+// The language to speak for a browser's preferred languages, given as its language tags in order
+// of preference, separated by commas ("pt-BR,fr-CA,fr"): the first one built in, English
+// included, and English when none is.
+std::string_view FirstBuiltInLanguage(std::string_view tags);
+
 // The catalogue of a language built in ("fr"); nullptr for English and for any other.
 const Catalogue* BuiltInCatalogue(std::string_view language);
 

@@ -21,11 +21,7 @@ const Catalogue* catalogue = nullptr;
 const char* Look(const char* context, const char* id, const char* plural_id, unsigned long count) {
   const char* english = plural_id && count != 1 ? plural_id : id;
   if (!catalogue) return english;
-  if (!*context) {
-    const char* found = catalogue->Find(id, plural_id, count);
-    return found ? found : english;
-  }
-  const std::string key = std::string(context) + '\x04' + id;
+  const std::string key = *context ? std::string(context) + '\x04' + id : std::string(id);
   const char* found = catalogue->Find(key.c_str(), plural_id, count);
   return found ? found : english;
 }
@@ -44,30 +40,33 @@ const char* Tn(const char* id, const char* plural_id, std::size_t count) {
 // next one, "%%" is a percent sign. The texts are given already written, numbers included.
 std::string Fill(std::string_view text, std::initializer_list<std::string_view> places) {
   std::string out;
-  std::size_t next = 0;
+  std::size_t next = 0;  // the place of the next "%s" or "%d" without a number
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%' || i + 1 == text.size()) {
+    const std::size_t directive = i + 1;
+    if (text[i] != '%' || directive == text.size()) {
       out += text[i];
       continue;
     }
-    std::size_t j = i + 1;
-    std::size_t number = 0;
-    while (j < text.size() && text[j] >= '0' && text[j] <= '9')
-      number = number * 10 + static_cast<std::size_t>(text[j++] - '0');
-    std::size_t place = next;
-    if (number > 0 && j < text.size() && text[j] == '$') {
-      place = number - 1;
-      ++j;
-    } else {
-      j = i + 1;
-      ++next;
-    }
-    if (j < text.size() && (text[j] == 's' || text[j] == 'd') && place < places.size()) {
-      out += places.begin()[place];
-      i = j;
-    } else if (text[i + 1] == '%') {
+    if (text[directive] == '%') {
       out += '%';
-      ++i;
+      i = directive;
+      continue;
+    }
+    std::size_t end = directive;
+    std::size_t number = 0;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+      number = number * 10 + static_cast<std::size_t>(text[end++] - '0');
+    std::size_t place = 0;
+    if (number > 0 && end < text.size() && text[end] == '$') {
+      place = number - 1;
+      ++end;
+    } else {
+      end = directive;
+      place = next++;
+    }
+    if (end < text.size() && (text[end] == 's' || text[end] == 'd') && place < places.size()) {
+      out += places.begin()[place];
+      i = end;
     } else {
       out += '%';
     }

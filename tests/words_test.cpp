@@ -185,6 +185,28 @@ TEST(Words, EachActIsToldFromTheGameBeforeAndAfterInEachLanguage) {
   }
 }
 
+// A language may put a template's places in any order, and what its catalogue does not translate
+// is said in English.
+TEST(Words, ATemplatesPlacesMayComeInAnyOrder) {
+  class Reordering final : public words::Catalogue {
+   public:
+    const char* Find(const char* id, const char*, unsigned long) const override {
+      return std::string_view(id) == "%1$s cloned from %2$s to %3$s." ? "To %3$s from %2$s: %1$s."
+                                                                      : nullptr;
+    }
+  };
+  const Reordering reordering;
+  words::UseCatalogue(&reordering);
+  Game game = GameFrom(kStart, 1);
+  game.GetKeYi();
+  game.Board_Click(0);
+  const Game before = game;
+  game.Board_Click(8);
+  const std::string said = words::AfterClick(before, game, 8);
+  words::UseCatalogue(nullptr);
+  EXPECT_EQ(said, "To row 2, column 2 from row 1, column 1: Green. Blue to play.");
+}
+
 // The turn text names the player to move until nobody can move, and then says so.
 TEST(Words, TurnTextNeverClaimsATurnThatCannotBePlayed) {
   Game game = Game::NewGame();
@@ -255,7 +277,8 @@ TEST(Words, CellNamesSayPlaceAndContentInEachLanguage) {
 }
 
 // A browser's language tags find the language built in that they name, with a region or script
-// or without; English needs no catalogue, and a language not built in is none.
+// or without; English needs no catalogue, and a language not built in is none. Of a browser's
+// preferred languages, the first built in is spoken, English when none is.
 TEST(Words, LanguageTagsFindTheLanguagesBuiltIn) {
   EXPECT_EQ(words::BuiltInLanguage("fr"), "fr");
   EXPECT_EQ(words::BuiltInLanguage("de-AT"), "de");
@@ -265,6 +288,12 @@ TEST(Words, LanguageTagsFindTheLanguagesBuiltIn) {
   EXPECT_EQ(words::BuiltInLanguage("pt-BR"), "");
   EXPECT_EQ(words::BuiltInLanguage("frr"), "");
   EXPECT_EQ(words::BuiltInLanguage(""), "");
+
+  EXPECT_EQ(words::FirstBuiltInLanguage("pt-BR,fr-CA,de"), "fr");
+  EXPECT_EQ(words::FirstBuiltInLanguage("en-US,fr"), "en");
+  EXPECT_EQ(words::FirstBuiltInLanguage("es"), "es");
+  EXPECT_EQ(words::FirstBuiltInLanguage("pt-BR,ja"), "en");
+  EXPECT_EQ(words::FirstBuiltInLanguage(""), "en");
 }
 
 }  // namespace
