@@ -6,7 +6,7 @@
 # paint: every page here draws its whole first frame in one task) against a bare page in the same
 # engine drawing the same starting board from the same sheet in the same way (the sheet carried
 # as a data: address inside its one script, made an image, decoded, drawn), and against the same
-# bare page also carrying the other two sheets, as plimo.html does; a click to the changed frame
+# bare page also carrying the other sheets, as plimo.html does; a click to the changed frame
 # (from the pointer's release to just after the next animation frame, the one that carries the
 # drawing); and the browser's CPU while idle with the indicator blinking against a bare page
 # blinking one 50 x 50 square. Where the launch goes is shown by marks at its steps, in copies of
@@ -14,9 +14,13 @@
 # timed launches). Launches alternate between the pages, in a turning order, so that a
 # change in the machine's load falls on all of them alike. It prints figures, never a verdict on
 # speed; it fails only when something cannot be run.
+# "phone" in place of an engine measures Chromium as a phone held upright with its CPU throttled
+# 4x (a mid-range phone): the first frame and a tap to the changed frame, against a bare page
+# drawing the same board at the same places from the same sheet.
 # Usage: bench/web_bench.py [RUNS [IDLE_SECONDS [ENGINE...]]]   (default 9 launches of each page,
-#        20 s idle each, all three engines), after bash scripts/web.sh. WebKitGTK needs an X
-#        server: without one the benchmark runs itself again under xvfb-run.
+#        20 s idle each, all three engines), ENGINE chromium, firefox, webkit or phone, after bash
+#        scripts/web.sh. WebKitGTK needs an X server: without one the benchmark runs itself again
+#        under xvfb-run.
 import base64
 import hashlib
 import os
@@ -124,30 +128,35 @@ FIRST_PAINT = ("const p = performance.getEntriesByName('first-contentful-paint')
                "return p.length ? p[0].startTime : null")
 
 
-def sheet_address(ratio):
+def sheet_address(side):
     return "data:image/webp;base64," + base64.b64encode(
-        (assets / ("sheet-%d.webp" % ratio)).read_bytes()).decode()
+        (assets / ("sheet-%d.webp" % side)).read_bytes()).decode()
 
 
-def bare_page(body_script, ratios=()):
-    """A bare page whose one script carries the sheets of `ratios` as data: addresses in
+def sheet_sides():
+    """The sides of the sheets the page carries, as web_assets wrote them."""
+    return sorted(int(re.fullmatch(r"sheet-(\d+)\.webp", path.name).group(1))
+                  for path in assets.glob("sheet-*.webp"))
+
+
+def bare_page(body_script, sides=()):
+    """A bare page whose one script carries the sheets of `sides` as data: addresses in
     `sheets`, before `body_script`."""
-    sheets = ",".join('%d:"%s"' % (r, sheet_address(r)) for r in ratios)
+    sheets = ",".join('%d:"%s"' % (side, sheet_address(side)) for side in sides)
     return ("<!DOCTYPE html><title>bare</title><style>body{margin:0}canvas{display:block}</style>"
             "<canvas id=board width=548 height=414></canvas><script>const sheets={%s};%s</script>"
             % (sheets, body_script))
 
 
 def background():
-    return "#%06x" % int(re.search(r"kBackground = 0x([0-9a-f]+)",
-                                   (assets / "background.h").read_text()).group(1), 16)
+    return (assets / "background.txt").read_text().strip()
 
 
 # The starting board at ratio 1, drawn as plimo.html draws it: the 1x sheet made an image, decoded,
 # then every square drawn in the task that hears the decode.
 BARE_START = """
 const sheet = new Image();
-sheet.src = sheets[1];
+sheet.src = sheets[50];
 sheet.decode().then(function() {
   const c = document.getElementById('board').getContext('2d', {alpha: false});
   c.fillStyle = '%s'; c.fillRect(0, 0, 548, 414);
@@ -265,6 +274,83 @@ def measure(name, runs, idle_seconds, pages):
     return launch, marks, clicks, idle, loads
 
 
+# The starting board on a phone held upright, drawn as plimo.html draws it there: its sheet made an
+# image, decoded, then every square drawn in the task that hears the decode at the places the page
+# put its grid and turn label; and a pointer's release redraws one square, as a selection does.
+BARE_PHONE = """
+const sheet = new Image();
+sheet.src = sheets[%(sheet)d];
+const c = document.getElementById('board');
+c.width = %(width)d; c.height = %(height)d;
+c.style.width = innerWidth + 'px'; c.style.height = innerHeight + 'px';
+const x = c.getContext('2d', {alpha: false});
+const tile = function(t, i, j) {
+  x.drawImage(sheet, t * %(sheet)d, 0, %(sheet)d, %(sheet)d, i, j, %(side)d, %(side)d);
+};
+sheet.decode().then(function() {
+  x.fillStyle = '%(background)s'; x.fillRect(0, 0, %(width)d, %(height)d);
+  const start = {0: 0, 6: 1, 48: 2, 42: 3, 24: 10};
+  for (let i = 0; i < 49; ++i)
+    tile(i in start ? start[i] : 9, %(bx)d + %(side)d * (i %% 7), %(by)d + %(side)d * Math.floor(i / 7));
+  tile(0, %(px)d, %(py)d); tile(1, %(px)d + %(side)d, %(py)d);
+  tile(3, %(px)d, %(py)d + %(side)d); tile(2, %(px)d + %(side)d, %(py)d + %(side)d);
+});
+c.addEventListener('pointerup', function() { tile(4, %(bx)d, %(by)d); });
+"""
+PHONE = (390, 844, 3)  # CSS pixels and device pixel ratio of a phone held upright
+THROTTLE = 4  # how many times slower Chromium runs the page's CPU work: a mid-range phone
+
+
+def measure_phone(runs, work):
+    """First frame and tap to changed frame on a phone held upright in Chromium with its CPU
+    throttled, for plimo.html and a bare page drawing the same board in the same places."""
+    width, height, ratio = PHONE
+    engine = engines.start("chromium", PROGRAMS["chromium"], ratio)
+    loads = [os.getloadavg()[0]]
+    try:
+        def open_page(path):
+            engine.open("about:blank", ratio, True, size=(width, height), mobile=True)
+            engine.cdp("Emulation.setCPUThrottlingRate", {"rate": THROTTLE})
+            engine.open(path.as_uri(), ratio, True, size=(width, height), mobile=True)
+            return engines.wait_for("the first contentful paint of " + path.name,
+                                    lambda: engine.script(FIRST_PAINT))
+
+        open_page(page)
+        place = engine.script(
+            "const r = (s) => document.querySelector(s).getBoundingClientRect();"
+            "return [r('[role=grid]').left, r('[role=grid]').top, r('[role=gridcell]').width,"
+            " r('[role=img]').left, r('[role=img]').top];")
+        bx, by, side, px, py = (round(v * ratio) for v in place)
+        sheet = next(s for s in sheet_sides() + [sheet_sides()[-1]] if s >= side)
+        bare = pathlib.Path(work, "bare_phone.html")
+        bare.write_text(bare_page(BARE_PHONE % {
+            "sheet": sheet, "width": width * ratio, "height": height * ratio, "side": side,
+            "bx": bx, "by": by, "px": px, "py": py, "background": background()}, (sheet,)))
+        first = {page: [], bare: []}
+        taps = {page: [], bare: []}
+        for run in range(runs):
+            for path in (page, bare) if run % 2 == 0 else (bare, page):
+                first[path].append(open_page(path))
+                engine.script(PROBE)
+                time.sleep(0.3)
+                engine.click((bx + side / 2) / ratio, (by + side / 2) / ratio, True)
+                taps[path] += engines.wait_for("the frame after the tap",
+                                               lambda: engine.script("return window.__frames"))
+            loads.append(os.getloadavg()[0])
+    finally:
+        engine.quit()
+    print("chromium as a phone, %dx%d at ratio %d, CPU throttled %dx (load average over the run "
+          "%.1f-%.1f); squares of %d device pixels from the %d-pixel sheet:"
+          % (width, height, ratio, THROTTLE, min(loads), max(loads), side, sheet))
+    for label, path in (("plimo.html", page), ("bare page", bare)):
+        print("  %-11s first frame, median of %d: %.1f ms (%s); tap to changed frame: %.1f ms (%s)"
+              % (label + ":", runs, statistics.median(first[path]), spread(first[path]),
+                 statistics.median(taps[path]), spread(taps[path])))
+    print("  plimo.html / bare page: first frame %.2fx, tap to frame %.2fx" % (
+        statistics.median(first[page]) / statistics.median(first[bare]),
+        statistics.median(taps[page]) / statistics.median(taps[bare])))
+
+
 def spread(values):
     """The lowest, the quartiles and the highest."""
     ordered = sorted(values)
@@ -284,7 +370,7 @@ def report(name, runs, idle_seconds, pages, launch, marks, clicks, idle, loads):
     mine, one, three = (statistics.median(launch[p]) for p in (page, bare, sheets))
     print("  launch to first complete frame, median of %d: %.1f ms; bare page %.1f ms; %.2fx "
           "(goal 1.1x)" % (runs, mine, one, mine / one))
-    print("  the bare page carrying all three sheets, as plimo.html does: %.1f ms; %.2fx of the "
+    print("  the bare page carrying all the sheets, as plimo.html does: %.1f ms; %.2fx of the "
           "bare page; plimo.html %.2fx of it" % (three, three / one, mine / three))
     for label, path in (("plimo.html", page), ("bare page", bare), ("bare sheets", sheets)):
         print("    %-12s %s (lowest | quartiles | highest: %s)"
@@ -308,7 +394,7 @@ def report(name, runs, idle_seconds, pages, launch, marks, clicks, idle, loads):
 
 def main(runs="9", idle_seconds="20", *names):
     names = names or ("chromium", "firefox", "webkit")
-    unknown = [n for n in names if n not in PROGRAMS]
+    unknown = [n for n in names if n not in PROGRAMS and n != "phone"]
     if unknown:
         sys.exit("web_bench: no engine named " + ", ".join(unknown))
     if not page.exists():
@@ -324,15 +410,18 @@ def main(runs="9", idle_seconds="20", *names):
             return path
 
         start, blink = BARE_START % background(), BARE_BLINK % (background(), background())
-        pages = {"launch": [page, write("bare_start.html", bare_page(start, (1,))),
-                            write("bare_sheets.html", bare_page(start, (1, 2, 3)))],
+        pages = {"launch": [page, write("bare_start.html", bare_page(start, (50,))),
+                            write("bare_sheets.html", bare_page(start, sheet_sides()))],
                  "blink": write("bare_blink.html", bare_page(blink))}
         pages["marks"] = [write("plimo_marks.html", with_mark_probe(page.read_text())),
                           write("bare_marks.html", with_mark_probe(pages["launch"][1].read_text()))]
         size = page.stat().st_size
-        print("page: %d bytes (%.1f KB of 1,000 bytes, %.1f KiB; goal under 200 KB)"
+        print("page: %d bytes (%.1f KB of 1,000 bytes, %.1f KiB; goal under 300 KB)"
               % (size, size / 1000, size / 1024))
         for name in names:
+            if name == "phone":
+                measure_phone(runs, work)
+                continue
             try:
                 figures = measure(name, runs, idle_seconds, pages)
             except engines.EngineError as error:

@@ -1,61 +1,82 @@
 // SPDX-License-Identifier: MIT
-// Renders what the browser edition draws with, from the window's own code, into the folder given
-// as the only argument: sheet-1.webp, sheet-2.webp and sheet-3.webp, the eleven pictures side by
-// side in the palette's order as the window renders them at device pixel ratios 1, 2 and 3, in
-// lossless WebP (a fifth smaller than PNG, which keeps the page small); and
-// background.h, the colour the window fills behind its squares, for the page's C++ to include.
-// Everything else the page lays out comes from the front end's geometry, as the window's does.
-#include <QApplication>
+// Renders what the browser edition is made of, from the window's own code, into the folder given
+// as the first argument: a picture sheet for each side in the front end's list (fit::kSheetSides),
+// sheet-SIDE.webp, the eleven pictures side by side in the palette's order as the window renders
+// them at that size, in lossless WebP (a fifth smaller than PNG, which keeps the page small); the
+// front end's background colour as background.txt ("#rrggbb"), for the page's theme colour and its
+// app's manifest; and the installed app's
+// icons at each size given after the folder, icon-any-SIZE.png (the window's own application icon)
+// and icon-maskable-SIZE.png (the same on the background, within the middle that every icon mask
+// keeps). Everything else the page lays out comes from the front end's geometry, as the window's
+// does.
+// Usage: web_assets OUTPUT_DIR ICON_SIZE...
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
 #include <QTextStream>
+#include <cmath>
 
-#include "accessible.h"
+#include "fit.h"
+#include "front_end.h"
+#include "icon.h"
 #include "pictures.h"
-#include "plimo_main.h"
 
 namespace {
 
-bool WriteSheet(const QDir& out, int ratio) {
-  const int side = plimo::geometry::kSquareSide * ratio;
+bool WriteSheet(const QDir& out, int side) {
   QImage sheet(side * plimo::kPictureCount, side, QImage::Format_RGB32);
   QPainter painter(&sheet);
   for (const plimo::PictureFacts& facts : plimo::kPictureFacts) {
-    QImage picture = plimo::RenderPicture(facts.picture, ratio).toImage();
-    picture.setDevicePixelRatio(1.0);
-    painter.drawImage(side * static_cast<int>(facts.picture), 0, picture);
+    painter.drawImage(side * static_cast<int>(facts.picture), 0,
+                      plimo::RenderPictureImage(facts.picture, side, plimo::Backdrop::Square));
   }
   painter.end();
   // Qt's WebP writer is lossless at quality 100.
-  QImageWriter writer(out.filePath(QStringLiteral("sheet-%1.webp").arg(ratio)), "webp");
+  QImageWriter writer(out.filePath(QStringLiteral("sheet-%1.webp").arg(side)), "webp");
   writer.setQuality(100);
   if (writer.write(sheet)) return true;
   QTextStream(stderr) << writer.fileName() << ": " << writer.errorString() << "\n";
   return false;
 }
 
-bool WriteBackground(const QDir& out, const QColor& background) {
-  QFile file(out.filePath(QStringLiteral("background.h")));
+bool WriteText(const QDir& out, const QString& name, const QString& content) {
+  QFile file(out.filePath(name));
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
   QTextStream text(&file);
-  text << "// Written by tools/web_assets from the window's palette; do not edit.\n"
-       << "#pragma once\n\nnamespace plimo::web {\n\n"
-       << "inline constexpr unsigned kBackground = 0x" << Qt::hex << (background.rgb() & 0xffffffu)
-       << Qt::dec << ";\n\n}  // namespace plimo::web\n";
+  text << content;
   return text.status() == QTextStream::Ok;
+}
+
+bool WriteBackground(const QDir& out) {
+  return WriteText(out, QStringLiteral("background.txt"),
+                   QStringLiteral("#%1\n").arg(plimo::kBackground, 6, 16, QLatin1Char('0')));
+}
+
+// The app's icons at `side`: the application icon as it is, and for masks that may cut it to any
+// shape, the icon at three quarters of the side, centred on the background, so that its ring lies
+// within the middle circle of four fifths of the side that every mask keeps.
+bool WriteIcons(const QDir& out, int side, const QColor& background) {
+  const QImage icon = plimo::RenderAppIcon(side);
+  QImage maskable(side, side, QImage::Format_RGB32);
+  maskable.fill(background);
+  const int inner = static_cast<int>(std::lround(side * 0.75));
+  QPainter painter(&maskable);
+  painter.drawImage((side - inner) / 2, (side - inner) / 2, plimo::RenderAppIcon(inner));
+  painter.end();
+  return icon.save(out.filePath(QStringLiteral("icon-any-%1.png").arg(side)), "PNG") &&
+         maskable.save(out.filePath(QStringLiteral("icon-maskable-%1.png").arg(side)), "PNG");
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  plimo::InstallAccessibility();  // as every program that makes the window does
-  if (argc != 2) {
-    QTextStream(stderr) << "usage: web_assets OUTPUT_DIR\n";
+  QGuiApplication app(argc, argv);
+  if (argc < 2) {
+    QTextStream(stderr) << "usage: web_assets OUTPUT_DIR ICON_SIZE...\n";
     return 2;
   }
   if (!QImageWriter::supportedImageFormats().contains("webp")) {
@@ -63,15 +84,21 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   const QDir out(QString::fromLocal8Bit(argv[1]));
-  // The colour the window fills behind its squares, as its own palette gives it.
-  const plimo::PlimoMain window;
-  bool written = out.mkpath(QStringLiteral(".")) &&
-                 WriteBackground(out, window.palette().color(QPalette::Window));
-  for (int ratio : {1, 2, 3})
-    written = written && WriteSheet(out, ratio);
+  const QColor background = QColor::fromRgb(plimo::kBackground);
+  bool written = out.mkpath(QStringLiteral(".")) && WriteBackground(out);
+  for (const int side : plimo::fit::kSheetSides)
+    written = written && WriteSheet(out, side);
+  for (int arg = 2; arg < argc; ++arg) {
+    bool number = false;
+    const int side = QString::fromLocal8Bit(argv[arg]).toInt(&number);
+    if (!number || side < 16 || side > 1024) {
+      QTextStream(stderr) << "web_assets: '" << argv[arg] << "' is not an icon size in pixels\n";
+      return 2;
+    }
+    written = written && WriteIcons(out, side, background);
+  }
   if (!written) {
-    QTextStream(stderr) << "could not write the browser edition's pictures into " << argv[1]
-                        << "\n";
+    QTextStream(stderr) << "could not write the browser edition's assets into " << argv[1] << "\n";
     return 1;
   }
   return 0;

@@ -1,73 +1,111 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-# Writes the browser edition's one page from its template, the compiled script, its WebAssembly
-# and the picture sheets. The WebAssembly goes into the script as text that is handed to the
-# script as its binary (emscripten's Module.wasmBinary), so it is never fetched, not even from a
-# data: address; the sheets go in beside it as data: addresses (Module.sheets), which the script
-# makes into images only for the pixel ratio it draws at; the one for the screen's ratio is begun
-# before the script runs. The page's
-# Content-Security-Policy names the page's own script and style by their hashes, allows images
-# only from data: and the WebAssembly compile, and forbids everything else: no fetch, no
-# connection, no outside script, style, font or frame.
-# Usage: assemble.py TEMPLATE SCRIPT WASM OUTPUT SHEET...
+# Puts the browser edition together from its files: the page's template (page.html), its style
+# (page.css), the compiled script (which holds page.js and pre.js), its WebAssembly and the assets
+# tools/web_assets rendered (the picture sheets, the background colour, the app's icons).
+#   page: one self-contained page to open from disk or put anywhere. The WebAssembly and the
+#     sheets go into blocks of data that never run, read by pre.js; the page's
+#     Content-Security-Policy names the page's own script and style by their hashes, allows images
+#     only from data: and the WebAssembly compile, and forbids everything else: no fetch, no
+#     connection, no outside script, style, font or frame.
+#   site: a folder for any static web host, from which the page installs as an app that plays
+#     offline: the same page as index.html, with site-head.html in its head, a policy that also
+#     lets it read its manifest and icons and start its service worker, and beside it the web app manifest
+#     (manifest.json with the colour and the icons), the icons and the service worker (sw.js),
+#     which keeps every file of the folder under a name that changes with them.
+# Usage: assemble.py page|site WEB_DIR SCRIPT WASM ASSETS_DIR OUTPUT
 import base64
 import hashlib
+import json
+import pathlib
 import re
+import shutil
 import sys
-
-STYLE = "body{margin:0}canvas{display:block}"
-
-# What runs before the compiled script. The WebAssembly's text becomes its bytes in one native call
-# where the browser has one (a plain loop otherwise; Uint8Array.from with a function per byte took
-# 2 to 35 ms of the launch, by engine, on a loaded machine). The sheet for the screen's pixel ratio,
-# chosen as main.cpp's SheetFor chooses (its own ratio, or the next higher one), is made an image
-# and its decoding begun at once, while the WebAssembly compiles, instead of after; the script's
-# DecodeSheet takes it from Module.pictures. Should the two choices ever differ, the script makes
-# its own, a little later.
-PROLOGUE = (
-    'var Module={wasmBinary:(function(text){'
-    'if(Uint8Array.fromBase64)return Uint8Array.fromBase64(text);'
-    'const bytes=atob(text),wasm=new Uint8Array(bytes.length);'
-    'for(let i=0;i<bytes.length;++i)wasm[i]=bytes.charCodeAt(i);return wasm})("%s"),sheets:{%s}};'
-    '(function(){const sheet=Math.min(%d,Math.max(1,Math.ceil(devicePixelRatio)));'
-    'const picture=new Image();picture.src=Module.sheets[sheet];'
-    'picture.decode().catch(function(){});'
-    'Module.pictures={};Module.pictures[sheet]=picture})();')
 
 
 def digest(text):
     return "'sha256-%s'" % base64.b64encode(hashlib.sha256(text.encode()).digest()).decode()
 
 
-def main(template_path, script_path, wasm_path, output_path, *sheets):
-    with open(template_path, encoding="utf-8") as f:
-        template = f.read()
-    with open(script_path, encoding="utf-8") as f:
-        script = f.read()
-    with open(wasm_path, "rb") as f:
-        wasm = base64.b64encode(f.read()).decode()
-    urls, ratios = [], []
-    for path in sheets:
-        ratio = re.search(r"sheet-(\d+)\.webp$", path).group(1)
-        ratios.append(int(ratio))
-        with open(path, "rb") as f:
-            urls.append('%s:"data:image/webp;base64,%s"' % (ratio, base64.b64encode(f.read()).decode()))
-    script = PROLOGUE % (wasm, ",".join(urls), max(ratios)) + "\n" + script
-    # The script must not end the element it sits in.
-    if "</script" in script.lower():
-        sys.exit("assemble.py: the compiled script contains </script")
-    policy = ("default-src 'none'; script-src %s 'wasm-unsafe-eval'; style-src %s; img-src data:; "
-              "base-uri 'none'; form-action 'none'" % (digest(script), digest(STYLE)))
-    page = template
-    for mark, value in (("@POLICY@", policy), ("@STYLE@", STYLE), ("@SCRIPT@", script)):
-        if page.count(mark) != 1:
-            sys.exit("assemble.py: %s is not in %s exactly once" % (mark, template_path))
-        page = page.replace(mark, value)
-    with open(output_path, "w", encoding="utf-8") as f:
-        f.write(page)
+def fill(text, name, marks):
+    """`text` with each mark replaced by its value; every mark must be there exactly once."""
+    for mark, value in marks.items():
+        if text.count(mark) != 1:
+            sys.exit("assemble.py: %s is not in %s exactly once" % (mark, name))
+        text = text.replace(mark, value)
+    return text
+
+
+def sheets(assets):
+    """The sheets' data: addresses, smallest first, as web_assets wrote them."""
+    found = sorted((int(re.fullmatch(r"sheet-(\d+)\.webp", path.name).group(1)), path)
+                   for path in assets.glob("sheet-*.webp"))
+    if not found:
+        sys.exit("assemble.py: no picture sheets in %s" % assets)
+    return ["data:image/webp;base64," + base64.b64encode(path.read_bytes()).decode()
+            for side, path in found]
+
+
+def page(web, script, wasm, assets, site):
+    css = (web / "page.css").read_text(encoding="utf-8")
+    text = script.read_text(encoding="utf-8")
+    data = {"@WASM@": base64.b64encode(wasm.read_bytes()).decode(),
+            "@SHEETS@": json.dumps(sheets(assets), separators=(",", ":"))}
+    # Neither the script nor its data may end the element it sits in.
+    if any("</script" in value.lower() for value in [text, *data.values()]):
+        sys.exit("assemble.py: the script or its data contains </script")
+    images = "data: 'self'" if site else "data:"
+    policy = ("default-src 'none'; script-src %s 'wasm-unsafe-eval'; style-src %s; img-src %s; "
+              "base-uri 'none'; form-action 'none'" % (digest(text), digest(css), images))
+    head = ""
+    if site:
+        # The app's manifest, its icons (which the browser loads under the page's policy) and its
+        # service worker come from the site itself.
+        policy += "; manifest-src 'self'; worker-src 'self'"
+        head = (web / "site-head.html").read_text(encoding="utf-8").strip()
+    background = (assets / "background.txt").read_text(encoding="utf-8").strip()
+    return fill((web / "page.html").read_text(encoding="utf-8"), "page.html", {
+        "@POLICY@": policy, "@STYLE@": css, "@HEAD@": head, "@BACKGROUND@": background,
+        **data, "@SCRIPT@": text})
+
+
+def site(web, assets, index, folder):
+    if folder.exists():
+        shutil.rmtree(folder)
+    folder.mkdir(parents=True)
+    (folder / "index.html").write_text(index, encoding="utf-8")
+    background = (assets / "background.txt").read_text(encoding="utf-8").strip()
+    manifest = json.loads((web / "manifest.json").read_text(encoding="utf-8"))
+    manifest["theme_color"] = manifest["background_color"] = background
+    manifest["icons"] = []
+    for path in sorted(assets.glob("icon-*.png")):
+        found = re.fullmatch(r"icon-(any|maskable)-(\d+)\.png", path.name)
+        if not found:
+            sys.exit("assemble.py: %s is not an icon's name" % path.name)
+        shutil.copyfile(path, folder / path.name)
+        manifest["icons"].append({"src": path.name, "sizes": "%sx%s" % (found[2], found[2]),
+                                  "type": "image/png", "purpose": found[1]})
+    (folder / "manifest.webmanifest").write_text(json.dumps(manifest, indent=1) + "\n",
+                                                 encoding="utf-8")
+    files = sorted(path.name for path in folder.iterdir())
+    version = hashlib.sha256(b"".join((folder / name).read_bytes() for name in files)).hexdigest()
+    worker = fill((web / "sw.js").read_text(encoding="utf-8"), "sw.js",
+                  {"@CACHE@": "plimo-" + version[:16], "@FILES@": " ".join(["./", *files])})
+    (folder / "sw.js").write_text(worker, encoding="utf-8")
+
+
+def main(kind, web, script, wasm, assets, output):
+    if kind not in ("page", "site"):
+        sys.exit("assemble.py: make a page or a site, not " + kind)
+    web, assets, output = pathlib.Path(web), pathlib.Path(assets), pathlib.Path(output)
+    text = page(web, pathlib.Path(script), pathlib.Path(wasm), assets, kind == "site")
+    if kind == "page":
+        output.write_text(text, encoding="utf-8")
+    else:
+        site(web, assets, text, output)
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 6:
-        sys.exit("usage: assemble.py TEMPLATE SCRIPT WASM OUTPUT SHEET...")
+    if len(sys.argv) != 7:
+        sys.exit("usage: assemble.py page|site WEB_DIR SCRIPT WASM ASSETS_DIR OUTPUT")
     main(*sys.argv[1:])

@@ -65,18 +65,27 @@ class Chromium:
         self.log = []
         self.reading = False  # whether the accessibility tree is being kept
 
-    def open(self, url, ratio, touch):
+    def open(self, url, ratio, touch, size=(WIDTH, HEIGHT), mobile=False, offline=True):
+        """Opens `url` in a viewport of `size` CSS pixels at `ratio`, as a phone or tablet's browser
+        if `mobile`, with the network off if `offline`."""
         self.cdp("Network.enable", {})
         self.cdp("Network.emulateNetworkConditions",
-                 {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
-        self.cdp("Emulation.setDeviceMetricsOverride", {
-            "width": WIDTH, "height": HEIGHT, "deviceScaleFactor": float(ratio), "mobile": False})
+                 {"offline": offline, "latency": 0, "downloadThroughput": -1,
+                  "uploadThroughput": -1})
+        self.ratio, self.mobile = float(ratio), mobile
+        self.resize(*size)
         if touch:
             self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 2})
         self.browser.get(url)
 
-    def script(self, body):
-        return self.browser.execute_script(body)
+    def resize(self, width, height):
+        """Gives the viewport a new size, as a turn of a phone does."""
+        self.cdp("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": self.ratio,
+            "mobile": self.mobile})
+
+    def script(self, body, *args):
+        return self.browser.execute_script(body, *args)
 
     def click(self, x, y, touch, second=None):
         if not touch:
@@ -302,11 +311,11 @@ class Firefox:
                                                     answer.get("message")))
         return answer["result"]
 
-    def open(self, url, ratio, touch):
+    def open(self, url, ratio, touch, size=(WIDTH, HEIGHT)):
         # The viewport and ratio are set before the page loads: Firefox sends no resize event
         # when only the ratio changes.
         self.command("browsingContext.setViewport", {
-            "context": self.context, "viewport": {"width": WIDTH, "height": HEIGHT},
+            "context": self.context, "viewport": {"width": size[0], "height": size[1]},
             "devicePixelRatio": float(ratio)})
         self.command("browsingContext.navigate",
                      {"context": self.context, "url": url, "wait": "complete"})
@@ -461,18 +470,19 @@ class WebKit:
         else:
             self.browser = webdriver.WebKitGTK(executable_path=driver, options=Options())
 
-    def open(self, url, ratio, touch):
+    def open(self, url, ratio, touch, size=(WIDTH, HEIGHT)):
         # The window's size includes the browser's own frame: it is grown until the viewport is
-        # the client area, on a blank page first, so that the page itself sees no resize.
+        # `size`, on a blank page first, so that the page itself sees no resize.
         self.browser.get("about:blank")
-        size = [WIDTH, HEIGHT]
+        width, height = size
+        outer = [width, height]
         for attempt in range(5):
-            inner = self._resize(*size)
-            if inner == [WIDTH, HEIGHT]:
+            inner = self._resize(*outer)
+            if inner == [width, height]:
                 break
-            size = [size[0] + WIDTH - inner[0], size[1] + HEIGHT - inner[1]]
+            outer = [outer[0] + width - inner[0], outer[1] + height - inner[1]]
         else:
-            raise EngineError("the viewport stays %s, not %dx%d" % (inner, WIDTH, HEIGHT))
+            raise EngineError("the viewport stays %s, not %dx%d" % (inner, width, height))
         self.browser.get(url)
         self.script(WEBKIT_LISTENERS)
         self.handled = 0  # releases the page has been sent
@@ -489,8 +499,8 @@ class WebKit:
             self.shown()
         return inner
 
-    def script(self, body):
-        return self.browser.execute_script(body)
+    def script(self, body, *args):
+        return self.browser.execute_script(body, *args)
 
     def click(self, x, y, touch, second=None):
         from selenium.webdriver.common.actions.action_builder import ActionBuilder

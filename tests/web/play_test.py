@@ -14,24 +14,14 @@
 #          [DRIVER]
 #   ENGINE chromium (BROWSER chromium, DRIVER chromedriver), firefox (BROWSER firefox-esr) or
 #   webkit (BROWSER WebKitWebDriver, under xvfb-run)
-import os
 import pathlib
-import subprocess
 import sys
-import tempfile
 import time
 
 sys.dont_write_bytecode = True  # the tests leave nothing in the source tree
 import engines  # noqa: E402
-
-
-def fail(message):
-    sys.exit("play_test: " + message)
-
-
-def run(web_check, *args):
-    return subprocess.run([web_check, *args], check=True, capture_output=True,
-                          text=True).stdout.splitlines()
+from web_support import Shots, check_errors, fail, need, wait_first_frame  # noqa: E402
+from web_support import main as run_test, web_check as run  # noqa: E402
 
 
 class Words:
@@ -95,8 +85,7 @@ class Words:
 def main(engine_name, web_check, page, seed, ratio, kind, clicks, *programs):
     if kind not in ("mouse", "touch", "keys"):
         fail("the input is mouse, touch or keys, not " + kind)
-    if not os.path.exists(page):
-        fail(page + " is missing: build it first with bash scripts/web.sh")
+    need(page)
     limit = [] if clicks == "whole" else [clicks]
     if kind == "keys":
         steps = [line.split() for line in run(web_check, "keys", seed, *limit)]
@@ -109,15 +98,11 @@ def main(engine_name, web_check, page, seed, ratio, kind, clicks, *programs):
     engine = engines.start(engine_name, programs, ratio)
     try:
         engine.open(url, ratio, touch)
-        if engine.script("return document.title") != "Form1":
+        if engine.script("return document.title") != "Plimo":
             fail("the page's title is %r" % engine.script("return document.title"))
-        # The page sizes its canvas for the pixel ratio in the same task that draws the first frame.
-        device_width = round(engines.WIDTH * float(ratio))
-        engines.wait_for("the first frame at ratio %s" % ratio, lambda: engine.script(
-            "return document.getElementById('board').width") == device_width)
+        wait_first_frame(engine, ratio)
         if engine.script("return devicePixelRatio") != float(ratio):
             fail("the page sees a pixel ratio of %s" % engine.script("return devicePixelRatio"))
-        engine.shown()
 
         words = None
         if kind == "keys":
@@ -128,11 +113,8 @@ def main(engine_name, web_check, page, seed, ratio, kind, clicks, *programs):
                 words = Words(run(web_check, "words", seed, *limit))
                 words.start(engine.accessibility)
 
-        with tempfile.TemporaryDirectory() as shots:
-            def shoot(step):
-                pathlib.Path(shots, "%d.png" % step).write_bytes(engine.screenshot())
-
-            shoot(0)
+        with Shots(engine) as shots:
+            shots.shoot(0)
             for step, move in enumerate(steps, start=1):
                 if kind == "keys":
                     press = [" " if key == "Space" else key for key in move]
@@ -153,18 +135,11 @@ def main(engine_name, web_check, page, seed, ratio, kind, clicks, *programs):
                     if touch and step % 4 == 0:
                         second = steps[step] if step < len(steps) else move
                     engine.click(*move, touch, second)
-                shoot(step)
+                shots.shoot(step)
             played = time.monotonic() - started
-            compared = subprocess.run(
-                [web_check, "compare", seed, shots] + limit + (["keys"] if kind == "keys" else []),
-                env=dict(os.environ, QT_QPA_PLATFORM="offscreen", QT_SCALE_FACTOR=ratio))
-            if compared.returncode != 0:
-                fail("the page does not show what the window draws (%s, seed %s, ratio %s, %s)"
-                     % (engine_name, seed, ratio, kind))
+            shots.compare(web_check, seed, ratio, *limit, keys=kind == "keys", what=kind)
 
-        errors = engine.errors()
-        if errors:
-            fail("the browser reported:\n" + "\n".join(errors))
+        check_errors(engine)
         # Every request is the page itself, or a data: address written in it; the log must show
         # at least one of them, or it is not read right.
         requests = engine.requests()
@@ -187,7 +162,4 @@ if __name__ == "__main__":
     if len(sys.argv) not in (9, 10):
         sys.exit("usage: play_test.py ENGINE WEB_CHECK PAGE SEED RATIO mouse|touch|keys "
                  "CLICKS|whole BROWSER [DRIVER]")
-    try:
-        main(*sys.argv[1:])
-    except engines.EngineError as error:
-        fail(str(error))
+    run_test(main)

@@ -9,19 +9,15 @@
 # emulated ratio fires neither a resize nor a media query change until the next resize, and
 # WebKitGTK takes its ratio from GDK_SCALE as it starts: neither can run this.)
 # Usage: ratio_test.py firefox WEB_CHECK PAGE FIREFOX
-import os
 import pathlib
-import subprocess
 import sys
-import tempfile
 
-import engines
+sys.dont_write_bytecode = True  # the tests leave nothing in the source tree
+import engines  # noqa: E402
+from web_support import Shots, canvas_size, check_errors, fail, need, wait_first_frame  # noqa: E402
+from web_support import main as run_test, web_check as run  # noqa: E402
 
 SEED, CLICKS = "1", "4"
-
-
-def fail(message):
-    sys.exit("ratio_test: " + message)
 
 
 def change_ratio(engine, ratio):
@@ -33,21 +29,13 @@ def change_ratio(engine, ratio):
         fail("%s cannot change its pixel ratio while a page is open" % engine.name)
 
 
-def canvas_size(engine):
-    return engine.script("const c = document.getElementById('board'); return [c.width, c.height]")
-
-
 def main(engine_name, web_check, page, *programs):
-    if not os.path.exists(page):
-        fail(page + " is missing: build it first with bash scripts/web.sh")
-    points = [tuple(map(int, line.split()))
-              for line in subprocess.run([web_check, "points", SEED, CLICKS], check=True,
-                                         capture_output=True, text=True).stdout.splitlines()]
+    need(page)
+    points = [tuple(map(int, line.split())) for line in run(web_check, "points", SEED, CLICKS)]
     engine = engines.start(engine_name, programs, "1")
     try:
         engine.open(pathlib.Path(page).resolve().as_uri(), 1, False)
-        engines.wait_for("the first frame at ratio 1",
-                         lambda: canvas_size(engine) == [engines.WIDTH, engines.HEIGHT])
+        wait_first_frame(engine, 1)
         engine.script("window.resizes = 0; addEventListener('resize', () => ++window.resizes);")
         change_ratio(engine, 2)
         if engine.script("return devicePixelRatio") != 2:
@@ -67,23 +55,13 @@ def main(engine_name, web_check, page, *programs):
         if resizes:
             fail("%s sent %d resize events for a change of the pixel ratio alone; this no longer "
                  "tests a change that comes without one" % (engine_name, resizes))
-        with tempfile.TemporaryDirectory() as shots:
-            def shoot(step):
-                pathlib.Path(shots, "%d.png" % step).write_bytes(engine.screenshot())
-
-            shoot(0)
+        with Shots(engine) as shots:
+            shots.shoot(0)
             for step, (x, y) in enumerate(points, start=1):
                 engine.click(x, y, False)
-                shoot(step)
-            compared = subprocess.run([web_check, "compare", SEED, shots, CLICKS],
-                                      env=dict(os.environ, QT_QPA_PLATFORM="offscreen",
-                                               QT_SCALE_FACTOR="2"))
-            if compared.returncode != 0:
-                fail("after the ratio changed to 2, the page does not show what the window draws "
-                     "at ratio 2 (%s)" % engine_name)
-        errors = engine.errors()
-        if errors:
-            fail("the browser reported:\n" + "\n".join(errors))
+                shots.shoot(step)
+            shots.compare(web_check, SEED, 2, CLICKS, what="after the ratio changed from 1 to 2")
+        check_errors(engine)
         print("ratio_test: %s: ratio 1 to 2 with the size kept and no resize event; the canvas "
               "became %dx%d and the start and %d clicks match the window at ratio 2"
               % (engine_name, *sharp, len(points)))
@@ -94,7 +72,4 @@ def main(engine_name, web_check, page, *programs):
 if __name__ == "__main__":
     if len(sys.argv) != 5:
         sys.exit("usage: ratio_test.py firefox WEB_CHECK PAGE FIREFOX")
-    try:
-        main(*sys.argv[1:])
-    except engines.EngineError as error:
-        fail(str(error))
+    run_test(main)

@@ -11,6 +11,11 @@
 //     tab-separated line each: "names" and the 49 cell names (at the start and after each act),
 //     "turn" and whose turn it is (at the start), "key", the key, the name of the cell that then
 //     has the focus and the message the key's act gives (empty for an arrow or a changeless act).
+//   web_check layout WIDTH HEIGHT RATIO: where the page lays its squares out in a space of WIDTH x
+//     HEIGHT CSS pixels at a device pixel ratio: "arrangement beside|stacked", "side S" (a
+//     square's side), "board X Y" and "panel X Y", all in device pixels.
+//   web_check names CELL...: the 49 cell names, tab-separated, after each click on the cells given
+//     in turn, from a new game.
 //   web_check compare SEED FOLDER [CLICKS] [keys]: plays the game in the real window on the
 //     offscreen platform (QT_SCALE_FACTOR gives the pixel ratio), with the mouse or with the keys,
 //     and requires the browser's screenshots FOLDER/0.png (the start) and FOLDER/N.png (after click
@@ -28,6 +33,7 @@
 #include <vector>
 
 #include "accessible.h"
+#include "fit.h"
 #include "front_end.h"
 #include "image_checks.h"
 #include "layout.h"
@@ -103,11 +109,34 @@ std::vector<KeyAct> GameKeys(unsigned seed, std::size_t clicks) {
   return acts;
 }
 
-void PrintNames(QTextStream& out, const Game& game) {
-  out << "names";
+void PrintNames(QTextStream& out, const Game& game, const char* head = "names") {
+  out << head;
   for (CellIndex cell = 0; cell < kCellCount; ++cell)
-    out << '\t' << QString::fromStdString(words::CellName(game, cell));
+    out << (cell > 0 || *head ? "\t" : "") << QString::fromStdString(words::CellName(game, cell));
   out << '\n';
+}
+
+void PrintLayout(double width, double height, double ratio) {
+  const fit::Layout layout = fit::Fit(width, height, ratio);
+  QTextStream(stdout) << "arrangement "
+                      << (layout.arrangement == fit::Arrangement::Beside ? "beside" : "stacked")
+                      << "\nside " << layout.side << "\nboard " << layout.board_x << ' '
+                      << layout.board_y << "\npanel " << layout.panel_x << ' ' << layout.panel_y
+                      << '\n';
+}
+
+// The cells' names after each click on `cells`, in turn.
+int PrintNamesAfter(const QStringList& cells) {
+  QTextStream out(stdout);
+  FrontEnd front;
+  for (const QString& arg : cells) {
+    bool number = false;
+    const int cell = arg.toInt(&number);
+    if (!number || !IsCellIndex(cell)) return 2;
+    front.Click(static_cast<CellIndex>(cell));
+    PrintNames(out, front.game(), "");
+  }
+  return 0;
 }
 
 // The words of the keyboard game, from the front end the window and the page share.
@@ -181,6 +210,17 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   plimo::InstallAccessibility();  // as the program does, before any window
   QStringList args = app.arguments().mid(1);
+  if (args.size() == 4 && args.first() == "layout") {
+    bool valid[3] = {};
+    const double width = args[1].toDouble(&valid[0]), height = args[2].toDouble(&valid[1]),
+                 ratio = args[3].toDouble(&valid[2]);
+    if (valid[0] && valid[1] && valid[2] && width > 0 && height > 0 && ratio > 0) {
+      plimo::PrintLayout(width, height, ratio);
+      return 0;
+    }
+  }
+  if (args.size() > 1 && args.first() == "names" && plimo::PrintNamesAfter(args.mid(1)) == 0)
+    return 0;
   const bool by_keys = args.size() > 3 && args.first() == "compare" && args.last() == "keys";
   if (by_keys) args.removeLast();
   const QString mode = args.value(0);
@@ -218,6 +258,8 @@ int main(int argc, char* argv[]) {
   }
   if (valid && mode == "compare") return plimo::Compare(seed, QDir(args.value(2)), clicks, by_keys);
   QTextStream(stderr) << "usage: web_check points|keys|words SEED [CLICKS]\n"
+                         "       web_check layout WIDTH HEIGHT RATIO\n"
+                         "       web_check names CELL...\n"
                          "       web_check compare SEED FOLDER [CLICKS] [keys]\n";
   return 2;
 }

@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: MIT
+// Tests that the page's layout puts the whole board and panel in any space from a small phone to a
+// large screen, square and as large as a finger needs, lands taps on the cell drawn under them,
+// and at the window's own size draws on the window's own device pixels.
+#include "fit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace plimo::fit {
+namespace {
+
+using geometry::Rect;
+
+bool Inside(const Rect& r, const Layout& layout) {
+  return r.x >= 0 && r.y >= 0 && r.x + r.width <= layout.width && r.y + r.height <= layout.height;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+struct Space {
+  double width, height, ratio;
+  Arrangement arrangement;
+};
+constexpr Space kSpaces[] = {
+    {320, 480, 2, Arrangement::Stacked},   {480, 320, 2, Arrangement::Beside},
+    {360, 640, 3, Arrangement::Stacked},   {640, 360, 3, Arrangement::Beside},
+    {390, 844, 3, Arrangement::Stacked},   {844, 390, 3, Arrangement::Beside},
+    {820, 1180, 2, Arrangement::Stacked},  {1180, 820, 2, Arrangement::Beside},
+    {1920, 1080, 1, Arrangement::Beside},  {3840, 2160, 1, Arrangement::Beside},
+    {548, 414, 1.5, Arrangement::Beside},  {412, 915, 2.625, Arrangement::Stacked},
+    {2160, 3840, 1, Arrangement::Stacked}, {1024, 1366, 2, Arrangement::Stacked},
+};
+
+TEST(Fit, EverySpaceShowsTheWholeGameInSquaresAsLargeAsAFingerNeeds) {
+  for (const Space& space : kSpaces) {
+    SCOPED_TRACE(testing::Message() << space.width << "x" << space.height << " at " << space.ratio);
+    const Layout layout = Fit(space.width, space.height, space.ratio);
+    EXPECT_EQ(layout.arrangement, space.arrangement);
+    EXPECT_EQ(layout.width, std::lround(space.width * space.ratio));
+    EXPECT_TRUE(Inside(layout.Board(), layout));
+    EXPECT_TRUE(Inside(layout.Panel(), layout));
+    EXPECT_FALSE(Overlap(layout.Board(), layout.Panel()));
+    for (int square = 0; square < geometry::kSquareCount; ++square) {
+      const Rect r = layout.SquareRect(square);
+      EXPECT_EQ(r.width, layout.side);
+      EXPECT_EQ(r.height, layout.side);
+    }
+    const double css_side = layout.side / space.ratio;
+    if (std::min(space.width, space.height) >= 360) {
+      EXPECT_GE(css_side, 44);
+    }
+    // As large as they fit: the board fills at least four fifths of the space's shorter way
+    // across the arrangement (its width when stacked, its height beside the panel).
+    const double across = space.arrangement == Arrangement::Stacked ? space.width : space.height;
+    EXPECT_GE(layout.Board().width / space.ratio, 0.8 * across);
+  }
+}
+
+TEST(Fit, AtTheWindowsSizeEverySquareAndCursorBarIsOnTheWindowsDevicePixels) {
+  for (const double ratio : {1.0, 2.0, 3.0}) {
+    SCOPED_TRACE(testing::Message() << "ratio " << ratio);
+    const Layout layout = Fit(geometry::kClientWidth, geometry::kClientHeight, ratio);
+    const auto device = [&](int logical) { return static_cast<int>(std::lround(logical * ratio)); };
+    for (int square = 0; square < geometry::kSquareCount; ++square) {
+      const Rect at = geometry::SquareRect(square);
+      EXPECT_EQ(layout.SquareRect(square),
+                (Rect{device(at.x), device(at.y), device(at.width), device(at.height)}));
+      for (std::size_t i = 0; i < geometry::kCursorBars.size(); ++i) {
+        const Rect bar = geometry::kCursorBars[i];
+        const Rect drawn = layout.CursorBars(square)[i];
+        EXPECT_EQ(drawn, (Rect{device(at.x + bar.x), device(at.y + bar.y), device(bar.width),
+                               device(bar.height)}));
+      }
+    }
+  }
+}
+
+TEST(Fit, APointTurnsIntoTheCellDrawnUnderIt) {
+  for (const Space& space : kSpaces) {
+    SCOPED_TRACE(testing::Message() << space.width << "x" << space.height << " at " << space.ratio);
+    const Layout layout = Fit(space.width, space.height, space.ratio);
+    const auto cell_at = [&](double device_x, double device_y) {
+      const Point p = layout.ToClient(device_x / space.ratio, device_y / space.ratio);
+      return geometry::BoardCellAt(p.x, p.y);
+    };
+    for (CellIndex cell = 0; cell < kCellCount; ++cell) {
+      const Rect r = layout.SquareRect(cell);
+      // The drawn cell's first and last device pixels, and its centre.
+      for (const auto& [x, y] :
+           {std::pair{r.x + 0.5, r.y + 0.5}, std::pair{r.x + r.width - 0.5, r.y + r.height - 0.5},
+            std::pair{r.x + r.width / 2.0, r.y + r.height / 2.0}})
+        EXPECT_EQ(cell_at(x, y), cell) << "at " << x << "," << y;
+    }
+    const Rect board = layout.Board();
+    EXPECT_EQ(cell_at(board.x - 0.5, board.y + 0.5), std::nullopt);
+    EXPECT_EQ(cell_at(board.x + 0.5, board.y + board.height + 0.5), std::nullopt);
+    const Rect panel = layout.Panel();
+    EXPECT_EQ(cell_at(panel.x + 0.5, panel.y + 0.5), std::nullopt);
+  }
+}
+
+TEST(Fit, EachSizeIsDrawnFromASheetWithAtLeastItsPixelsUpToTheLargest) {
+  for (int side = 1; side <= kSheetSides.back() + 60; ++side) {
+    const int sheet = kSheetSides[SheetFor(side)];
+    if (side <= kSheetSides.back()) {
+      EXPECT_GE(sheet, side);
+      if (SheetFor(side) > 0) {
+        EXPECT_LT(kSheetSides[SheetFor(side) - 1], side);
+      }
+    } else {
+      EXPECT_EQ(sheet, kSheetSides.back());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace plimo::fit

@@ -1,0 +1,289 @@
+// SPDX-License-Identifier: MIT
+// The page's own JavaScript, linked into the compiled script as an emscripten library: what the
+// C++ adapter (main.cpp) calls to build and place the page's elements, draw on the canvas and keep
+// the screen awake, and the listeners that hand the browser's events to the C++ by name (one
+// exported function for each kind of event; keys by their KeyboardEvent.key names, which the C++
+// maps). Everything is placed and styled through element.style, which the page's policy allows
+// where style attributes are forbidden. (mergeInto is what every emscripten from 3.1.6 on knows.)
+mergeInto(LibraryManager.library, {
+  // Makes the page's invisible elements over the canvas: the grid of cells named `board_name` over
+  // the board, the turn label over the turn panel, and the live region; then listens to the
+  // browser. None of the elements draws a pixel or takes a pointer. The elements are placed by
+  // PlaceBoard and PlacePanel.
+  BuildPage: function(columns, rows, board_name) {
+    const canvas = document.getElementById('board');
+    canvas.setAttribute('aria-hidden', 'true');
+    const overlay = function(element) {
+      const style = element.style;
+      style.position = 'absolute';
+      style.margin = '0';
+      style.padding = '0';
+      style.border = '0';
+      style.outline = 'none';
+      style.overflow = 'hidden';
+      style.pointerEvents = 'none';
+      return element;
+    };
+    const make = function(role) {
+      const element = overlay(document.createElement('div'));
+      element.setAttribute('role', role);
+      return element;
+    };
+    const grid = make('grid');
+    grid.setAttribute('aria-label', UTF8ToString(board_name));
+    grid.setAttribute('aria-rowcount', rows);
+    grid.setAttribute('aria-colcount', columns);
+    const lines = [];
+    const cells = [];
+    for (let row = 0; row < rows; ++row) {
+      const line = make('row');
+      for (let column = 0; column < columns; ++column) {
+        const index = cells.length;
+        const cell = make('gridcell');
+        cell.tabIndex = index == 0 ? 0 : -1;
+        cell.addEventListener('click', function() { _CellClicked(index); });
+        cell.addEventListener('focus', function() { _CellFocused(index); });
+        line.appendChild(cell);
+        cells.push(cell);
+      }
+      grid.appendChild(line);
+      lines.push(line);
+    }
+    const turn = make('img');
+    const status = make('status');
+    status.setAttribute('aria-live', 'polite');
+    status.style.left = '0';
+    status.style.top = '0';
+    status.style.width = '1px';
+    status.style.height = '1px';
+    status.style.clipPath = 'inset(50%)';
+    status.style.whiteSpace = 'nowrap';
+    document.body.append(grid, turn, status);
+    Module.page = {canvas: canvas, grid: grid, lines: lines, cells: cells, turn: turn,
+                   status: status, cursor: 0, awake: false, lock: null, asking: false,
+                   guard: false};
+    Listen();
+  },
+  BuildPage__deps: ['$Listen'],
+
+  // Places the grid with its top left at (x, y) and cells `side` a side, in CSS pixels.
+  PlaceBoard: function(x, y, side) {
+    const page = Module.page;
+    const place = function(element, left, top, width, height) {
+      element.style.left = left + 'px';
+      element.style.top = top + 'px';
+      element.style.width = width + 'px';
+      element.style.height = height + 'px';
+    };
+    const columns = page.lines.length && page.lines[0].children.length;
+    place(page.grid, x, y, side * columns, side * page.lines.length);
+    page.lines.forEach(function(line, row) {
+      place(line, 0, row * side, side * columns, side);
+      Array.prototype.forEach.call(line.children, function(cell, column) {
+        place(cell, column * side, 0, side, side);
+      });
+    });
+  },
+
+  // Places the turn label over the panel, in CSS pixels.
+  PlacePanel: function(x, y, width, height) {
+    const style = Module.page.turn.style;
+    style.left = x + 'px';
+    style.top = y + 'px';
+    style.width = width + 'px';
+    style.height = height + 'px';
+  },
+
+  SetCellName: function(cell, name) {
+    Module.page.cells[cell].setAttribute('aria-label', UTF8ToString(name));
+  },
+
+  SetTurnText: function(text) {
+    Module.page.turn.setAttribute('aria-label', UTF8ToString(text));
+  },
+
+  // Says `text` through the live region; the same words again are still a change, so they are
+  // said again.
+  Say: function(text) {
+    const status = Module.page.status;
+    const words = UTF8ToString(text);
+    status.textContent = status.textContent == words ? words + '\u00a0' : words;
+  },
+
+  // Gives the keyboard focus to `cell`, the only cell in the page's Tab order.
+  FocusCell: function(cell) {
+    const page = Module.page;
+    page.cursor = cell;
+    page.cells[cell].tabIndex = 0;
+    page.cells[cell].focus({preventScroll: true});
+  },
+
+  // Takes `cell`, which the keyboard cursor has left, out of the page's Tab order.
+  LeaveCell: function(cell) {
+    Module.page.cells[cell].tabIndex = -1;
+  },
+
+  // The space the page lays itself out in, in CSS pixels.
+  SpaceWidth: function() {
+    return innerWidth;
+  },
+  SpaceHeight: function() {
+    return innerHeight;
+  },
+
+  // Sizes the canvas to width x height device pixels over the whole space, and fills it with the
+  // background. Drawing then goes on in its context.
+  PrepareCanvas: function(width, height, background) {
+    const canvas = document.getElementById('board');
+    canvas.width = width;
+    canvas.height = height;
+    canvas.style.width = innerWidth + 'px';
+    canvas.style.height = innerHeight + 'px';
+    const context = Module.context = canvas.getContext('2d', {alpha: false});
+    context.fillStyle = '#' + background.toString(16).padStart(6, '0');
+    context.fillRect(0, 0, width, height);
+  },
+
+  // Draws tile `tile` of sheet `sheet` (its tiles `side` device pixels a side) into the device
+  // rectangle (x, y, w, h); tile -1 fills it with the background instead. A sheet is never
+  // smaller than what it is drawn into; scaling down, if any, is smooth.
+  DrawTile: function(sheet, side, tile, x, y, w, h, background) {
+    const context = Module.context;
+    if (tile < 0) {
+      context.fillStyle = '#' + background.toString(16).padStart(6, '0');
+      context.fillRect(x, y, w, h);
+      return;
+    }
+    context.imageSmoothingEnabled = w != side;
+    context.imageSmoothingQuality = 'high';
+    context.drawImage(Module.pictures[sheet], tile * side, 0, side, side, x, y, w, h);
+  },
+
+  // Fills the device rectangle (x, y, w, h) white: one bar of the keyboard cursor.
+  DrawBar: function(x, y, w, h) {
+    const context = Module.context;
+    context.fillStyle = '#ffffff';
+    context.fillRect(x, y, w, h);
+  },
+
+  // Calls Tick() every `milliseconds`. (The page's own timer rather than emscripten's: some of its
+  // releases never call back the interval they set up for a page whose main has returned.)
+  StartTicks: function(milliseconds) {
+    setInterval(function() { _Tick(); }, milliseconds);
+  },
+
+  // Calls SheetReady(sheet) once that sheet is decoded, so that a frame drawn from it is drawn
+  // whole. The page carries the sheets as data (Module.sheets, from pre.js); only those in use
+  // are made images and decoded, which keeps the launch short.
+  DecodeSheet: function(sheet) {
+    const pictures = Module.pictures || (Module.pictures = {});
+    if (!pictures[sheet]) {
+      pictures[sheet] = new Image();
+      pictures[sheet].src = Module.sheets[sheet];
+    }
+    pictures[sheet].decode().then(function() { _SheetReady(sheet); });
+  },
+
+  // Keeps the screen awake (`on`) or lets it sleep: a screen wake lock is held while the page is
+  // visible and asked for again whenever it becomes visible (the browser releases it when the
+  // page is hidden). Where the browser has no wake lock, or refuses one, nothing happens.
+  KeepAwake: function(on) {
+    const page = Module.page;
+    page.awake = !!on;
+    if (!page.awake && page.lock) {
+      page.lock.release().catch(function() {});
+      page.lock = null;
+    }
+    AskAwake();
+  },
+  KeepAwake__deps: ['$AskAwake'],
+
+  // Whether leaving or reloading the page asks first (the browser's own question).
+  GuardLeaving: function(on) {
+    Module.page.guard = !!on;
+  },
+
+  // Listens to the browser, once the page's elements are made.
+  $Listen__deps: ['$AskAwake'],
+  $Listen: function() {
+    const page = Module.page;
+    const canvas = page.canvas;
+    // The C++ says which keys the board takes (the arrows move the cursor, Space and Enter act on
+    // its cell); Tab and everything else are the browser's, so the board is one stop in the Tab
+    // order. The key's name is written into a buffer the C++ owns.
+    const encoder = new TextEncoder();
+    page.grid.addEventListener('keydown', function(event) {
+      const name = encoder.encode(event.key);
+      const buffer = _KeyNameBuffer();
+      if (name.length >= _KeyNameBufferSize()) return;
+      HEAPU8.set(name, buffer);
+      HEAPU8[buffer + name.length] = 0;
+      if (_KeyPressed(event.shiftKey, event.ctrlKey || event.altKey || event.metaKey))
+        event.preventDefault();
+      AskAwake();
+    });
+    // Pointer events on the canvas, each with its point in the canvas's CSS pixels. A pointer that
+    // goes down is captured, so that its release is heard even off the canvas, as the window hears
+    // a mouse button released outside it; it also brings the keyboard focus to the board, as a
+    // click on a window does. The page lets the browser neither pan nor zoom (its style), which
+    // would cancel a touch that has begun.
+    const at = function(event, handle) {
+      const box = canvas.getBoundingClientRect();
+      handle(event.pointerId, event.button,
+             (event.clientX - box.left) * canvas.clientWidth / box.width,
+             (event.clientY - box.top) * canvas.clientHeight / box.height);
+      event.preventDefault();
+    };
+    canvas.addEventListener('pointerdown', function(event) {
+      canvas.setPointerCapture(event.pointerId);
+      if (!page.grid.contains(document.activeElement))
+        page.cells[page.cursor].focus({preventScroll: true});
+      at(event, _PointerDown);
+      AskAwake();
+    });
+    canvas.addEventListener('pointerup', function(event) { at(event, _PointerUp); });
+    const cancel = function(event) { _PointerCancel(event.pointerId); };
+    canvas.addEventListener('pointercancel', cancel);
+    canvas.addEventListener('lostpointercapture', cancel);
+    // No long-press menu over the game.
+    document.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+    // A new size (a resize, a turn of the phone) or a new pixel ratio with no resize (a window
+    // moved to a denser screen, or the page zoomed: a query of the current resolution stops
+    // matching) lays the page out again.
+    addEventListener('resize', function() { _SpaceChanged(); });
+    const watch = function() {
+      matchMedia('(resolution: ' + devicePixelRatio + 'dppx)').addEventListener('change', function() {
+        _SpaceChanged();
+        watch();
+      }, {once: true});
+    };
+    watch();
+    document.addEventListener('visibilitychange', AskAwake);
+    addEventListener('beforeunload', function(event) {
+      if (!page.guard) return;
+      event.preventDefault();
+      event.returnValue = '';
+    });
+    // A page that is part of a site (it names its app's manifest) starts the site's service
+    // worker, which keeps the site for playing offline.
+    if (navigator.serviceWorker && document.querySelector('link[rel="manifest"]'))
+      navigator.serviceWorker.register('sw.js').catch(function() {});
+  },
+
+  // Asks for a screen wake lock if the game wants one, the page is visible and none is held.
+  $AskAwake: function() {
+    const page = Module.page;
+    if (!page.awake || page.lock || page.asking || document.visibilityState != 'visible' ||
+        !navigator.wakeLock)
+      return;
+    page.asking = true;
+    navigator.wakeLock.request('screen').then(function(lock) {
+      page.asking = false;
+      if (!page.awake) return lock.release();
+      page.lock = lock;
+      lock.addEventListener('release', function() {
+        if (page.lock === lock) page.lock = null;
+      });
+    }, function() { page.asking = false; });
+  },
+});
