@@ -86,6 +86,12 @@ Outcome FrontEnd::Focus(CellIndex cell) {
   return MoveCursor(cell);
 }
 
+Outcome FrontEnd::Greet() {
+  if (greeted_) return {};
+  greeted_ = true;
+  return {false, std::string(words::TurnText(game_))};
+}
+
 void FrontEnd::PointerDown(int pointer, bool primary, double x, double y) {
   cursor_shown_ = false;
   if (pointer_ && *pointer_ != pointer) return;

@@ -75,6 +75,11 @@ class FrontEnd {
   Outcome Press(Key key);
   // An assistive tool gave a cell the focus: the cursor goes there, as if walked by keys.
   Outcome Focus(CellIndex cell);
+  // What a screen reader says once, as the player first meets the board: whose turn it is. A front
+  // end calls it when it knows a screen reader can hear it (the window at its first keyboard focus
+  // with assistive tools listening, the page once its live region is known to them); the first
+  // call's message is the turn, every later call's is empty.
+  Outcome Greet();
   // A pointer's press and release at a point of the client area: a click counts when the primary
   // button goes down and comes up on the same board cell. One pointer is followed at a time; a
   // second one going down meanwhile (another finger) is ignored, and another button of the same
@@ -94,6 +99,7 @@ class FrontEnd {
   bool cursor_shown_ = false;
   std::optional<int> pointer_;        // the pointer being followed
   std::optional<CellIndex> pressed_;  // the board cell it went down on
+  bool greeted_ = false;              // whether Greet gave the turn
   std::array<Look, geometry::kSquareCount> noted_looks_{};
   std::array<std::string_view, kCellCount> noted_names_{};
   std::string_view noted_turn_;

@@ -8,101 +8,47 @@ each move did.
 Runs the real plimo on an X server of its own (from xvfb-run) and must itself run on a D-Bus
 session bus of its own, on which the AT-SPI bus (at-spi2-core) is started on demand; with GSettings
 kept in memory, switching accessibility on stays inside that session. Keys are typed with xdotool.
-Usage: GSETTINGS_BACKEND=memory xvfb-run -a dbus-run-session -- /usr/bin/python3 atspi_test.py PLIMO
+What the game should say comes from spoken_words (the front end's own words).
+Usage: GSETTINGS_BACKEND=memory xvfb-run -a dbus-run-session -- /usr/bin/python3 atspi_test.py \
+    PLIMO SPOKEN_WORDS
 """
 
-import atexit
-import os
-import subprocess
 import sys
 import time
 
 import gi
 
+from screen_reader import (enable_accessibility, fail, game_environment, require_display, start,
+                           type_keys, wait_until, Words, xdotool)
+
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, Gio, GLib  # noqa: E402
+from gi.repository import GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
-PLIMO = sys.argv[1]
+PLIMO, SPOKEN_WORDS = sys.argv[1:3]
 EVENTS = ("object:state-changed:focused", "object:property-change:accessible-name",
           "object:state-changed:showing", "object:announcement")
 
 
-# The programs the test started, stopped however it ends.
-started = []
-
-
-@atexit.register
-def stop_started():
-    for process in reversed(started):
-        if process.poll() is None:
-            process.terminate()
-            process.wait(10)
-
-
-def fail(message):
-    print("atspi_test: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
 def pump_until(what, condition, seconds=15):
     """Runs the event loop until condition() holds; fails naming `what` if it never does."""
-    deadline = time.monotonic() + seconds
     context = GLib.MainContext.default()
-    while not condition():
-        if time.monotonic() > deadline:
-            fail("timed out waiting for " + what)
-        context.iteration(False) or time.sleep(0.01)
+    wait_until(what, condition, seconds, step=lambda: context.iteration(False) or time.sleep(0.01))
 
 
-def enable_accessibility():
-    """Switches the session's accessibility on, as a desktop's setting or a screen reader does:
-    the AT-SPI bus's IsEnabled property. Setting it starts the bus launcher. Qt reads it when it
-    starts, on every release, so it is set before the game starts (Qt's own switch, the
-    QT_LINUX_ACCESSIBILITY_ALWAYS_ON variable, is meant for clients that do not set it)."""
-    bus = Gio.bus_get_sync(Gio.BusType.SESSION)
-    bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
-                  GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", True))),
-                  None, Gio.DBusCallFlags.NONE, 10000, None)
-
-
-def cell_name(index, content):
-    return "row %d, column %d: %s" % (index // 7 + 1, index % 7 + 1, content)
-
-
-def board_names(drawing, selected=None):
-    """The 49 cell names of a board drawn as 7 rows: '.' empty, '*' landing cell (a clone or a
-    jump away from the `selected` cell), 'o' hole, 'g' 'b' 'p' 'r' pawns, capitals for pawns that
-    can move."""
-    pawns = {"g": "green", "b": "blue", "p": "purple", "r": "red"}
-    names = []
-    for index, c in enumerate("".join(drawing.split())):
-        if c == ".":
-            content = "empty"
-        elif c == "*":
-            reach = max(abs(index % 7 - selected % 7), abs(index // 7 - selected // 7))
-            content = "clone here" if reach == 1 else "jump here"
-        elif c == "o":
-            content = "hole"
-        else:
-            content = pawns[c.lower()] + " pawn" + (", can move" if c.isupper() else "")
-        names.append(cell_name(index, content))
-    return names
+def renamed(before, after):
+    """The cells whose names differ between two moments."""
+    return {cell for cell in range(49) if before.names[cell] != after.names[cell]}
 
 
 class Session:
     def __init__(self):
-        if not os.environ.get("DISPLAY"):
-            fail("no X display: run under xvfb-run")
+        require_display()
         self.events = []
         pyatspi.Registry.registerEventListener(self.heard, *EVENTS)
         enable_accessibility()
-        env = dict(os.environ, QT_QPA_PLATFORM="xcb")
-        for variable in ("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "QT_SCALE_FACTOR", "WAYLAND_DISPLAY"):
-            env.pop(variable, None)
-        self.plimo = subprocess.Popen([PLIMO], env=env)
-        started.append(self.plimo)
-        self.env = env
+        self.env = game_environment()
+        self.plimo = start([PLIMO], env=self.env)
         self.app = self.table = self.panel = None
         # The program joins the bus as it starts, and its window some moments later; what the
         # client library kept of the program's tree before then is read again.
@@ -117,8 +63,6 @@ class Session:
             if app is not None and app.name == "plimo":
                 self.app = app
                 return True
-        if self.plimo.poll() is not None:
-            fail("plimo ended with status %d" % self.plimo.returncode)
         return False
 
     def find_window(self):
@@ -134,7 +78,7 @@ class Session:
                             event.any_data if isinstance(event.any_data, str) else None))
 
     def xdotool(self, *args):
-        subprocess.run(["xdotool", *args], env=self.env, check=True, stdout=subprocess.DEVNULL)
+        xdotool(self.env, *args)
 
     def names(self):
         """The 49 cells' names, read afresh from the game."""
@@ -146,7 +90,7 @@ class Session:
         take them: each caller waits for what its last key causes, which the game hears after
         every key before it, since they arrive in order."""
         self.events.clear()
-        self.xdotool("key", "--delay", "20", *keys)
+        type_keys(self.env, keys, 20)
 
     def qt_serves_table_cells(self):
         """Whether the Qt the game runs on passes the TableCell interface to AT-SPI: Qt's bridge
@@ -173,7 +117,19 @@ class Session:
         pump_until(what, lambda: any(match(e) for e in self.events))
 
 
+# The acts the test plays by keys: green picks its pawn at row 1, column 1 and clones it to row 2,
+# column 2; blue moves from row 1, column 7 to row 2, column 6; purple from row 7, column 7 to
+# row 6, column 6.
+GREEN_PICKS = ("ArrowRight", "ArrowLeft", " ")
+GREEN_MOVES = ("ArrowDown", "ArrowRight", "Enter")
+BLUE_MOVES = ("ArrowUp", *["ArrowRight"] * 5, " ", "ArrowDown", "ArrowLeft", "Enter")
+PURPLE_MOVES = (*["ArrowDown"] * 5, "ArrowRight", " ", "ArrowUp", "ArrowLeft", "Enter")
+# Then red picks its pawn at row 7, column 1 and clones it upwards, by a screen reader's presses.
+RED_PRESSES = ("42", "35")
+
+
 def main():
+    words = Words(SPOKEN_WORDS)
     session = Session()
     table = session.table
     toolkit = session.app.toolkitVersion
@@ -187,8 +143,8 @@ def main():
     if (grid.nRows, grid.nColumns, table.childCount) != (7, 7, 49):
         fail("the board is %d x %d with %d children, not 7 x 7 with 49" %
              (grid.nRows, grid.nColumns, table.childCount))
-    start = board_names("g.....b ....... ....... ...o... ....... ....... r.....p")
-    if session.names() != start:
+    start = words.after()
+    if session.names() != start.names:
         fail("names at the start: %s" % session.names())
     table_cells = session.qt_serves_table_cells()
     for index in range(49):
@@ -211,59 +167,62 @@ def main():
         action = cell.queryAction()
         if [action.getName(i).lower() for i in range(action.nActions)] != ["press"]:
             fail("cell %d's actions are not just press" % index)
-    if session.panel.name != "Green to play":
+    if session.panel.name != start.turn:
         fail("the turn panel says %r" % session.panel.name)
 
     # Moving the cursor moves the focus; Space picks green's pawn and renames the landing cells.
-    session.keys("Right")
+    session.keys("ArrowRight")
     session.wait_focus(1)
-    session.keys("Left")
+    session.keys("ArrowLeft")
     session.wait_focus(0)
-    session.keys("space")
-    landing = {1, 2, 7, 8, 9, 14, 15, 16}
+    session.keys(" ")
+    picked = words.after(*GREEN_PICKS)
+    landing = renamed(start, picked)
     pump_until("name changes of the landing cells", lambda: landing <= {
         e[1] for e in session.events if e[0] == "object:property-change:accessible-name"})
-    picked = board_names("g**...b ***.... ***.... ...o... ....... ....... r.....p", selected=0)
-    if session.names() != picked:
+    if session.names() != picked.names:
         fail("names after green picks its pawn: %s" % session.names())
 
     # Return clones it: the cells that change are renamed, the panel too, and the turn is told.
-    session.keys("Down", "Right")
+    session.keys("ArrowDown", "ArrowRight")
     session.wait_focus(8)
-    session.keys("Return")
-    renamed = landing | {6}
-    pump_until("name changes after the move", lambda: renamed <= {
+    session.keys("Enter")
+    moved = words.after(*GREEN_PICKS, *GREEN_MOVES)
+    cells = renamed(picked, moved)
+    pump_until("name changes after the move", lambda: cells <= {
         e[1] for e in session.events
-        if e[0] == "object:property-change:accessible-name" and e[2].startswith("row")})
+        if e[0] == "object:property-change:accessible-name" and e[2] in moved.names})
     session.wait("the panel renamed", lambda e: e[0] == "object:property-change:accessible-name"
-                 and e[2] == "Blue to play")
+                 and e[2] == moved.turn)
     # What the move did is told: as an announcement where Qt has them, else by showing the
     # message line's notification, named after the message.
     if announces:
         session.wait("the move announced", lambda e: e[0] == "object:announcement"
-                     and "Blue to play" in (e[4] or ""))
+                     and e[4] == moved.message)
     else:
         session.wait("the move's message shown", lambda e: e[0] == "object:state-changed:showing"
-                     and e[3] == 1 and "Blue to play" in e[2])
+                     and e[3] == 1 and e[2] == moved.message)
 
     # Two more moves by keys, then the board as a whole.
-    session.keys("Up", "Right", "Right", "Right", "Right", "Right", "space",
-                 "Down", "Left", "Return")  # blue: 6 to 12
-    session.wait("the panel renamed", lambda e: e[2] == "Purple to play")
-    session.keys("Down", "Down", "Down", "Down", "Down", "Right", "space",
-                 "Up", "Left", "Return")  # purple: 48 to 40
-    session.wait("the panel renamed", lambda e: e[2] == "Red to play")
-    after = board_names("g.....b .g...b. ....... ...o... ....... .....p. R.....p")
-    if session.names() != after:
+    played = (*GREEN_PICKS, *GREEN_MOVES, *BLUE_MOVES)
+    blue = words.after(*played)
+    session.keys(*BLUE_MOVES)
+    session.wait("the panel renamed", lambda e: e[2] == blue.turn)
+    played += PURPLE_MOVES
+    after = words.after(*played)
+    session.keys(*PURPLE_MOVES)
+    session.wait("the panel renamed", lambda e: e[2] == after.turn)
+    if session.names() != after.names:
         fail("names after three moves: %s" % session.names())
 
     # A screen reader's press acts as a click: red picks its pawn and clones it upwards.
     session.events.clear()
-    for index in (42, 35):
-        action = table.getChildAtIndex(index).queryAction()
+    for index in RED_PRESSES:
+        action = table.getChildAtIndex(int(index)).queryAction()
         action.doAction(0)
-    session.wait("the panel renamed", lambda e: e[2] == "Green to play")
-    if session.names()[35] != cell_name(35, "red pawn"):
+    pressed = words.after(*played, *RED_PRESSES)
+    session.wait("the panel renamed", lambda e: e[2] == pressed.turn)
+    if session.names()[35] != pressed.names[35]:
         fail("cell 35 after red's press: %r" % session.names()[35])
 
     print("atspi_test: table, names, focus, name changes%s, press%s as expected (Qt %s)%s" %

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Tests of the front end's inputs as the window and the page hand them over: a pointer's click is
 // a press and release on one cell with the primary button, one pointer at a time; a key by its name
-// does what the one key table says; and after every input it names exactly the squares to draw
-// again, the cells to rename and the cell the cursor left.
+// does what the one key table says; after every input it names exactly the squares to draw again,
+// the cells to rename and the cell the cursor left; and whose turn it is is said once, at the first
+// greeting, whenever it comes.
 #include "front_end.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,16 @@ TEST(FrontEnd, ChangesNameWhatLooksAndSoundsDifferent) {
   changes = front.TakeChanges();
   EXPECT_EQ(changes.looks.count(), 1u);
   EXPECT_TRUE(changes.names.none());
+}
+
+TEST(FrontEnd, GreetsWithTheTurnOnce) {
+  FrontEnd front;
+  front.Click(0);
+  front.Click(8);  // green clones: blue's turn by the time a screen reader first hears the game
+  EXPECT_EQ(front.Greet().message, "Blue to play");
+  EXPECT_EQ(front.Greet().message, "");
+  front.Click(6);
+  EXPECT_EQ(front.Greet().message, "");
 }
 
 // Keys by the names a browser gives them: the window walks the cells with Tab, the page leaves

@@ -1,61 +1,45 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """The game as a blind player hears it: Debian's own screen reader, Orca, with its default
-settings, speaks what each key did: a pawn selected, the cells a move took by row and column, whose
-turn comes next, and on Down the cell the cursor moved onto before any other cell.
+settings, speaks the start every time the game is opened, on a busy machine too (the cursor's cell,
+then whose turn it is), and what each key did: a pawn selected, the cells a move took by row and
+column, whose turn comes next, and on Down the cell the cursor moved onto before any other cell.
 
 Orca's speech goes through speech-dispatcher, as on a desktop, but to a synthesizer of the test's
 own: speech-dispatcher's generic module runs a shell command for every utterance, and the command
 here appends the utterance's text to a file instead of sounding it. What Orca speaks is read from
 that file; Orca's debug log is kept beside it and shown when a check fails.
-Runs the real plimo on an X server of its own (from xvfb-run) and must itself run on a D-Bus
-session bus of its own, on which the AT-SPI bus (at-spi2-core) is started on demand. Everything
-Orca and speech-dispatcher write (their settings, logs, sockets) goes to a temporary folder that
-stands in for the home folder, and GSettings are kept in memory. Keys are typed with xdotool.
-Usage: GSETTINGS_BACKEND=memory xvfb-run -a dbus-run-session -- /usr/bin/python3 orca_test.py PLIMO
+Runs the real plimo under a window manager (openbox, which gives each new window the focus) on an
+X server of its own (from xvfb-run) and must itself run on a D-Bus session bus of its own, on which
+the AT-SPI bus (at-spi2-core) is started on demand. Everything Orca and speech-dispatcher write
+(their settings, logs, sockets) goes to a temporary folder that stands in for the home folder, and
+GSettings are kept in memory. Keys are typed with xdotool. What Orca should say comes from
+spoken_words (the front end's own words).
+Usage: GSETTINGS_BACKEND=memory xvfb-run -a dbus-run-session -- /usr/bin/python3 orca_test.py \
+    PLIMO SPOKEN_WORDS
 """
 
-import atexit
 import os
-import re
 import shutil
 import subprocess
 import sys
-import tempfile
-import time
 
-import gi
+from screen_reader import (enable_accessibility, fail, game_environment, reports,
+                           require_display, scratch_folder, start, stop, type_keys, wait_until,
+                           Words, xdotool)
 
-gi.require_version("Atspi", "2.0")
-from gi.repository import Gio, GLib  # noqa: E402
+PLIMO, SPOKEN_WORDS = sys.argv[1:3]
 
-PLIMO = sys.argv[1]
-
-# The programs the test started, stopped however it ends, and its scratch folder.
-started = []
-scratch = tempfile.mkdtemp(prefix="orca_test.")
-
-
-@atexit.register
-def stop_started():
-    for process in reversed(started):
-        if process.poll() is None:
-            process.terminate()
-            try:
-                process.wait(10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
-    if not os.environ.get("ORCA_TEST_KEEP"):
-        shutil.rmtree(scratch, ignore_errors=True)
+# Where Orca and speech-dispatcher write their settings, logs and sockets, and the utterances.
+scratch = scratch_folder()
 
 
 def path(*parts):
     return os.path.join(scratch, *parts)
 
 
-def fail(message):
-    print("orca_test: " + message, file=sys.stderr)
+def report():
+    """What a failure shows besides its message: what Orca spoke, and the end of its debug log."""
     print("orca_test: Orca spoke, in order:", file=sys.stderr)
     for line in spoken():
         print("    " + line, file=sys.stderr)
@@ -66,7 +50,9 @@ def fail(message):
         sys.stderr.writelines("    " + line for line in tail)
     except OSError:
         pass
-    sys.exit(1)
+
+
+reports.append(report)
 
 
 def spoken():
@@ -83,30 +69,14 @@ def spoken():
 def wait_spoken(what, condition, since=0, seconds=30):
     """Waits until condition(utterances spoken after the first `since`) holds and returns them;
     fails naming `what` if it never does."""
-    deadline = time.monotonic() + seconds
-    while True:
-        heard = spoken()[since:]
-        if condition(heard):
-            return heard
-        if time.monotonic() > deadline:
-            fail("timed out waiting for Orca to speak " + what)
-        for process in started:
-            if process.poll() is not None:
-                fail("%s ended with status %d" % (process.args[0], process.returncode))
-        time.sleep(0.05)
+    return wait_until("Orca to speak " + what, lambda: condition(spoken()[since:])
+                      and spoken()[since:], seconds)
 
 
-# What Orca must say after each act (frontend/words.h composes it), part after part. Orca or
-# speech-dispatcher may split a message into utterances at its sentences.
-START_TURN = "Green to play"
-SELECTION = ("Selected: clone to 3 cells, jump to 5 cells.",)
-FIRST_MOVE = ("Green jumped from row 1, column 1 to row 3, column 3.",
-              "Took the hole at row 4, column 4.", "Blue to play.")
-BLUE_SELECTION = SELECTION
-SECOND_MOVE = ("Blue jumped from row 1, column 7 to row 3, column 5.",
-               "Took from green: row 4, column 4.", "Purple to play.")
-
-CELL = re.compile(r"row [1-7], column [1-7]")
+# How often the game is opened, and how long Orca may take to speak its start each time on a busy
+# machine (it takes a few seconds).
+OPENINGS = 10
+START_SECONDS = 60
 
 
 def has(heard, *parts):
@@ -125,12 +95,13 @@ def first(heard, part):
     return next(index for index, utterance in enumerate(heard) if part in utterance)
 
 
-def first_cell(heard):
-    """The first cell named in what was heard ("row R, column C"), or None."""
+def first_cell(heard, said):
+    """The first of the board's cells (by their names at the moment `said`) named in what was
+    heard, or None."""
     for utterance in heard:
-        found = CELL.search(utterance)
-        if found:
-            return found.group(0)
+        named = [(utterance.find(name), name) for name in said.names if name in utterance]
+        if named:
+            return min(named)[1]
     return None
 
 
@@ -140,37 +111,33 @@ def orca_version():
 
 
 class Game:
-    """The game's window, driven by xdotool."""
+    """The game's window, driven by xdotool, and the keys typed into it so far."""
 
-    def __init__(self, env):
-        self.env = env
-        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
-                                "^Form1$"], env=env, check=True, capture_output=True, text=True)
-        self.window = found.stdout.split()[0]
+    def __init__(self, env, words):
+        self.env, self.words, self.keys = env, words, ()
+        xdotool(env, "search", "--sync", "--onlyvisible", "--name", "^Form1$")
 
-    def act(self, what, command, condition):
-        """Runs an xdotool command on the window and waits until what Orca speaks after it meets
-        the condition; returns what was heard after it."""
+    def act(self, what, keys, condition):
+        """Types the keys into the window and waits until what Orca speaks after them meets
+        condition(heard, said), `said` being what the game should say after them; returns what
+        was heard and `said`."""
+        self.keys += keys
+        said = self.words.after(*self.keys)
         since = len(spoken())
-        if command[0] == "key":
-            command = ["key", "--delay", "50", *command[1:]]
-        else:
-            command = [*command, self.window]
-        subprocess.run(["xdotool", *command], env=self.env, check=True,
-                       stdout=subprocess.DEVNULL)
-        return wait_spoken(what, condition, since)
+        type_keys(self.env, keys, 50)
+        return wait_spoken(what, lambda heard: condition(heard, said), since), said
 
 
 def setting_up():
-    """The environment every program of the test runs in: a home folder of the test's own."""
-    env = dict(os.environ)
+    """The environment every program of the test runs in, the game's: a home folder of the
+    test's own."""
+    env = game_environment()
     for name, folder in (("HOME", "home"), ("XDG_CONFIG_HOME", "config"),
                          ("XDG_DATA_HOME", "data"), ("XDG_CACHE_HOME", "cache"),
                          ("XDG_STATE_HOME", "state"), ("XDG_RUNTIME_DIR", "run")):
         os.makedirs(path(folder), mode=0o700)
         env[name] = path(folder)
-    for variable in ("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "QT_SCALE_FACTOR", "WAYLAND_DISPLAY",
-                     "SPEECHD_ADDRESS", "SPEECHD_HOST", "SPEECHD_PORT"):
+    for variable in ("SPEECHD_ADDRESS", "SPEECHD_HOST", "SPEECHD_PORT"):
         env.pop(variable, None)
     env["GSETTINGS_BACKEND"] = "memory"
     return env
@@ -199,21 +166,26 @@ def write_speech_config():
     return config
 
 
-def enable_accessibility():
-    """Switches the session's accessibility on, as a screen reader's desktop does: the AT-SPI
-    bus's IsEnabled property. Setting it starts the bus launcher."""
-    bus = Gio.bus_get_sync(Gio.BusType.SESSION)
-    bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
-                  GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", True))),
-                  None, Gio.DBusCallFlags.NONE, 10000, None)
+class Busy:
+    """Busy loops, four for each core the test may use, that keep the machine as loaded as a slow
+    or busy one is: each ends by itself after a bound, should the test be killed before it stops
+    them."""
+
+    def __init__(self, seconds):
+        self.loops = [start(["timeout", str(seconds), "sh", "-c", "while :; do :; done"])
+                      for _ in range(4 * len(os.sched_getaffinity(0)))]
+
+    def stop(self):
+        for loop in self.loops:
+            stop(loop)
 
 
 def main():
-    if not os.environ.get("DISPLAY"):
-        fail("no X display: run under xvfb-run")
-    for tool in ("orca", "speech-dispatcher", "xdotool"):
+    require_display()
+    for tool in ("orca", "speech-dispatcher", "xdotool", "openbox"):
         if not shutil.which(tool):
             fail("%s is missing: bash scripts/deps.sh test installs it" % tool)
+    words = Words(SPOKEN_WORDS)
     env = setting_up()
     config = write_speech_config()
     socket = path("run", "speechd.sock")
@@ -221,64 +193,81 @@ def main():
 
     # speech-dispatcher first, on a socket of the test's own, which Orca is pointed at.
     with open(path("state", "speech-dispatcher.out"), "w", encoding="utf-8") as out:
-        started.append(subprocess.Popen(
-            ["speech-dispatcher", "--run-single", "--config-dir", config,
-             "--communication-method", "unix_socket", "--socket-path", socket,
-             "--log-dir", path("state"), "--timeout", "0"],
-            env=env, stdout=out, stderr=subprocess.STDOUT))
-    deadline = time.monotonic() + 30
-    while not os.path.exists(socket):
-        if time.monotonic() > deadline or started[-1].poll() is not None:
-            fail("speech-dispatcher did not open its socket")
-        time.sleep(0.05)
+        start(["speech-dispatcher", "--run-single", "--config-dir", config,
+               "--communication-method", "unix_socket", "--socket-path", socket,
+               "--log-dir", path("state"), "--timeout", "0"],
+              env=env, stdout=out, stderr=subprocess.STDOUT)
+    wait_until("speech-dispatcher's socket", lambda: os.path.exists(socket))
     env["SPEECHD_ADDRESS"] = "unix_socket:" + socket
 
-    started.append(subprocess.Popen(
-        ["orca", "--user-prefs", path("orca"), "--debug-file", path("orca-debug.log")],
-        env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+    # A window manager, as on a desktop: it gives each new window the focus as it maps it.
+    # Openbox runs its start-up command once it manages the screen.
+    start(["openbox", "--sm-disable", "--startup", "touch " + path("run", "openbox-ready")],
+          env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_until("openbox to manage the screen", lambda: os.path.exists(path("run", "openbox-ready")))
+
+    start(["orca", "--user-prefs", path("orca"), "--debug-file", path("orca-debug.log")],
+          env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     wait_spoken("that it started", lambda heard: heard)
 
-    env["QT_QPA_PLATFORM"] = "xcb"
-    started.append(subprocess.Popen([PLIMO], env=env))
-    game = Game(env)
-
-    # The window gets the focus: Orca reads the cursor's cell, then whose turn it is.
-    heard = game.act("the turn at the start", ["windowfocus", "--sync"],
-                     lambda heard: has(heard, START_TURN))
-    cell = first_cell(heard)
-    if cell != "row 1, column 1":
-        fail("the first cell heard at the start is %r, not row 1, column 1" % cell)
-    if first(heard, START_TURN) < first(heard, "row 1, column 1"):
-        fail("the turn was heard before the cell with the focus")
+    # The game is opened several times on a busy machine; each time, with nothing typed, Orca
+    # reads the cursor's cell as the window gets the focus, then whose turn it is.
+    begin = words.after()
+    silent = []
+    busy = Busy(900)  # ctest's bound on the whole test
+    for opening in range(1, OPENINGS + 1):
+        since = len(spoken())
+        game = start([PLIMO], env=env)
+        heard = wait_until(
+            "the start", lambda: has(spoken()[since:], begin.names[0], words.greeting)
+            and spoken()[since:], START_SECONDS, or_else=lambda: None)
+        if heard is None:
+            silent.append(opening)
+        elif first_cell(heard, begin) != begin.names[0]:
+            fail("at opening %d the first cell heard is %r, not %r"
+                 % (opening, first_cell(heard, begin), begin.names[0]))
+        elif first(heard, words.greeting) < first(heard, begin.names[0]):
+            fail("at opening %d the turn was heard before the cell with the focus" % opening)
+        if opening < OPENINGS:
+            stop(game)
+    busy.stop()
+    if silent:
+        fail("Orca did not speak the start (the cursor's cell, then whose turn it is) at opening "
+             "%s of %d (with %d busy loops), within %d seconds each"
+             % (", ".join(map(str, silent)), OPENINGS, len(busy.loops), START_SECONDS))
+    game = Game(env, words)
 
     # Green picks its pawn, then walks right and down: the cell moved onto comes before any other
     # cell (a reading of the whole row would start at column 1).
-    game.act("the selection", ["key", "space"], lambda heard: has(heard, *SELECTION))
-    game.act("the cursor on row 1, column 2", ["key", "Right"],
-             lambda heard: has(heard, "row 1, column 2"))
-    heard = game.act("the cell moved onto", ["key", "Down"],
-                     lambda heard: first_cell(heard) is not None)
-    if first_cell(heard) != "row 2, column 2":
-        fail("after Down the first cell heard is %r, not row 2, column 2" % first_cell(heard))
+    game.act("the selection", (" ",), lambda heard, said: has(heard, *said.sentences()))
+    game.act("the cursor moved right", ("ArrowRight",),
+             lambda heard, said: has(heard, said.cursor))
+    heard, said = game.act("the cell moved onto", ("ArrowDown",),
+                           lambda heard, said: first_cell(heard, said) is not None)
+    if first_cell(heard, said) != said.cursor:
+        fail("after Down the first cell heard is %r, not %r" % (first_cell(heard, said),
+                                                                said.cursor))
 
     # Green jumps to row 3, column 3 and takes the hole beside it; blue plays next.
-    game.act("the cursor on the landing cell", ["key", "Down", "Right"],
-             lambda heard: has(heard, "row 3, column 3"))
-    game.act("the first move", ["key", "Return"], lambda heard: has(heard, *FIRST_MOVE))
+    game.act("the cursor on the landing cell", ("ArrowDown", "ArrowRight"),
+             lambda heard, said: has(heard, said.cursor))
+    game.act("the first move", ("Enter",), lambda heard, said: has(heard, *said.sentences()))
 
     # Blue picks its pawn at row 1, column 7 and jumps to row 3, column 5, taking back the hole
     # (green's since the first move); purple plays next.
-    game.act("the cursor on blue's pawn", ["key", "Up", "Up", "Right", "Right", "Right", "Right"],
-             lambda heard: has(heard, "row 1, column 7"))
-    game.act("blue's selection", ["key", "space"], lambda heard: has(heard, *BLUE_SELECTION))
-    game.act("the cursor on blue's landing cell", ["key", "Down", "Down", "Left", "Left"],
-             lambda heard: has(heard, "row 3, column 5"))
-    game.act("the second move", ["key", "Return"], lambda heard: has(heard, *SECOND_MOVE))
+    game.act("the cursor on blue's pawn", ("ArrowUp", "ArrowUp", *["ArrowRight"] * 4),
+             lambda heard, said: has(heard, said.cursor))
+    game.act("blue's selection", (" ",), lambda heard, said: has(heard, *said.sentences()))
+    game.act("the cursor on blue's landing cell", ("ArrowDown", "ArrowDown", "ArrowLeft",
+                                                    "ArrowLeft"),
+             lambda heard, said: has(heard, said.cursor))
+    game.act("the second move", ("Enter",), lambda heard, said: has(heard, *said.sentences()))
     print("orca_test: what Orca spoke, in order:")
     for utterance in spoken():
         print("    " + utterance)
-    print("orca_test: Orca %s spoke the turn at the start, a selection, the cell moved onto first, "
-          "two moves with their captures and the next player" % orca_version())
+    print("orca_test: Orca %s spoke the start of %d openings on a busy machine, a selection, the "
+          "cell moved onto first, two moves with their captures and the next player"
+          % (orca_version(), OPENINGS))
 
 
 if __name__ == "__main__":

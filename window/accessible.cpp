@@ -8,7 +8,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QPointer>
+#include <algorithm>
 #include <array>
 
 #include "layout.h"
@@ -23,13 +25,19 @@ QRect OnScreen(const QWidget& window, const QRect& rect) {
   return {window.mapToGlobal(rect.topLeft()), rect.size()};
 }
 
-QString TurnText(const PlimoMain& window) {
-  return QString::fromUtf8(words::TurnText(window.game()));
-}
-
 QAccessibleInterface* WindowInterface(PlimoMain* window) {
   return window ? QAccessible::queryAccessibleInterface(window) : nullptr;
 }
+
+// Tells the tools, while one listens, of an event of one of the window's parts.
+void Tell(QAccessibleInterface* source, QAccessible::Event type) {
+  QAccessibleEvent event(source, type);
+  QAccessible::updateAccessibility(&event);
+}
+
+// The window's board and message line, the parents of the cells and of the message (below).
+QAccessibleInterface* BoardOf(PlimoMain* window);
+QAccessibleInterface* MessageLineOf(PlimoMain* window);
 
 // What every part of the window shares: it is no object of its own, lives in the window's
 // top-level window, and has no text a tool may set.
@@ -64,10 +72,7 @@ class CellAccessible : public LeafAccessible,
   CellIndex Cell() const { return cell_; }
   const PlimoMain* Window() const { return window_; }
 
-  QAccessibleInterface* parent() const override {
-    QAccessibleInterface* window = WindowInterface(window_);
-    return window ? window->child(0) : nullptr;
-  }
+  QAccessibleInterface* parent() const override { return BoardOf(window_); }
   QString text(QAccessible::Text t) const override {
     return t == QAccessible::Name && window_
                ? QString::fromStdString(words::CellName(window_->game(), cell_))
@@ -192,7 +197,8 @@ class TurnAccessible : public LeafAccessible {
   using LeafAccessible::LeafAccessible;
   QAccessibleInterface* parent() const override { return WindowInterface(window_); }
   QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name && window_ ? TurnText(*window_) : QString();
+    return t == QAccessible::Name && window_ ? QString::fromUtf8(words::TurnText(window_->game()))
+                                             : QString();
   }
   QRect rect() const override {
     return window_ ? OnScreen(*window_, layout::ToQRect(geometry::kTurnPanelRect)) : QRect();
@@ -210,10 +216,7 @@ class MessageAccessible : public LeafAccessible {
   using LeafAccessible::LeafAccessible;
   void Say(const QString& message) { message_ = message; }
 
-  QAccessibleInterface* parent() const override {
-    QAccessibleInterface* window = WindowInterface(window_);
-    return window ? window->child(2) : nullptr;
-  }
+  QAccessibleInterface* parent() const override { return MessageLineOf(window_); }
   QString text(QAccessible::Text t) const override {
     return t == QAccessible::Name ? message_ : QString();
   }
@@ -252,54 +255,60 @@ class MessageLineAccessible : public PartAccessible {
 };
 
 // The window: its title and frame as Qt gives any window, with the board, the turn panel and the
-// message line as its children. The keyboard's focus, while the window has it, is on the cursor's
-// cell. It also keeps what the tools were last told of the cursor (TellChanges, TellFocusIn).
+// message line as its children, in that order. The keyboard's focus, while the window has it, is on
+// the cursor's cell.
 class WindowAccessible : public QAccessibleWidget {
  public:
   explicit WindowAccessible(PlimoMain* window)
       : QAccessibleWidget(window, QAccessible::Window),
         board_(QAccessible::registerAccessibleInterface(new BoardAccessible(window))),
-        turn_(QAccessible::registerAccessibleInterface(new TurnAccessible(window))),
-        message_line_(QAccessible::registerAccessibleInterface(new MessageLineAccessible(window))),
-        in_view_(window->Cursor()) {}
+        turn_panel_(QAccessible::registerAccessibleInterface(new TurnAccessible(window))),
+        message_line_(QAccessible::registerAccessibleInterface(new MessageLineAccessible(window))) {
+  }
   ~WindowAccessible() override {
     QAccessible::deleteAccessibleInterface(board_);
-    QAccessible::deleteAccessibleInterface(turn_);
+    QAccessible::deleteAccessibleInterface(turn_panel_);
     QAccessible::deleteAccessibleInterface(message_line_);
   }
 
-  int childCount() const override { return 3; }
+  BoardAccessible* Board() const {
+    return static_cast<BoardAccessible*>(QAccessible::accessibleInterface(board_));
+  }
+  QAccessibleInterface* TurnPanel() const { return QAccessible::accessibleInterface(turn_panel_); }
+  MessageLineAccessible* MessageLine() const {
+    return static_cast<MessageLineAccessible*>(QAccessible::accessibleInterface(message_line_));
+  }
+
+  int childCount() const override { return static_cast<int>(Children().size()); }
   QAccessibleInterface* child(int index) const override {
-    return index == 0   ? QAccessible::accessibleInterface(board_)
-           : index == 1 ? QAccessible::accessibleInterface(turn_)
-           : index == 2 ? QAccessible::accessibleInterface(message_line_)
-                        : nullptr;
+    return index >= 0 && index < childCount() ? Children()[static_cast<std::size_t>(index)]
+                                              : nullptr;
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    for (int index : {0, 1, 2}) {
-      if (child == this->child(index)) return index;
-    }
-    return -1;
+    const auto children = Children();
+    const auto found = std::find(children.begin(), children.end(), child);
+    return found == children.end() ? -1 : static_cast<int>(found - children.begin());
   }
   QAccessibleInterface* childAt(int x, int y) const override {
-    for (int index : {0, 1}) {  // the message line takes no room
-      if (child(index)->rect().contains(x, y)) return child(index);
+    // The message line takes no room.
+    for (QAccessibleInterface* part : {static_cast<QAccessibleInterface*>(Board()), TurnPanel()}) {
+      if (part->rect().contains(x, y)) return part;
     }
     return nullptr;
   }
   QAccessibleInterface* focusChild() const override {
     const auto* window = static_cast<const PlimoMain*>(widget());
-    return window->hasFocus() ? child(0)->child(window->Cursor()) : nullptr;
+    return window->hasFocus() ? Board()->Cell(window->Cursor()) : nullptr;
   }
 
  private:
-  const QAccessible::Id board_;
-  const QAccessible::Id turn_;
-  const QAccessible::Id message_line_;
+  std::array<QAccessibleInterface*, 3> Children() const {
+    return {Board(), TurnPanel(), MessageLine()};
+  }
 
- public:
-  CellIndex in_view_;       // the cell the tools were last told is in view
-  bool turn_told_ = false;  // whether they were told whose turn it is, at the first focus
+  const QAccessible::Id board_;
+  const QAccessible::Id turn_panel_;
+  const QAccessible::Id message_line_;
 };
 
 QAccessibleInterface* Factory(const QString& class_name, QObject* object) {
@@ -313,32 +322,21 @@ WindowAccessible& AccessibleWindow(PlimoMain& window) {
   return *static_cast<WindowAccessible*>(WindowInterface(&window));
 }
 
+QAccessibleInterface* BoardOf(PlimoMain* window) {
+  return window ? AccessibleWindow(*window).Board() : nullptr;
+}
+
+QAccessibleInterface* MessageLineOf(PlimoMain* window) {
+  return window ? AccessibleWindow(*window).MessageLine() : nullptr;
+}
+
 QAccessibleInterface* AccessibleCell(PlimoMain& window, CellIndex cell) {
-  return AccessibleWindow(window).child(0)->child(cell);
-}
-
-QAccessibleInterface* AccessibleTurnPanel(PlimoMain& window) {
-  return AccessibleWindow(window).child(1);
-}
-
-void Tell(QAccessibleInterface* source, QAccessible::Event type) {
-  QAccessibleEvent event(source, type);
-  QAccessible::updateAccessibility(&event);
+  return AccessibleWindow(window).Board()->Cell(cell);
 }
 
 void TellCursorFocus(PlimoMain& window) {
   if (!QAccessible::isActive() || !window.hasFocus()) return;
   Tell(AccessibleCell(window, window.Cursor()), QAccessible::Focus);
-}
-
-// The cursor's cell comes into view and the one it left goes out of it (CellAccessible::state).
-// Tools that keep what they were told of each object's state hear of both.
-void TellCursorInView(PlimoMain& window) {
-  WindowAccessible& accessible = AccessibleWindow(window);
-  if (accessible.in_view_ == window.Cursor()) return;
-  Tell(AccessibleCell(window, accessible.in_view_), QAccessible::ObjectHide);
-  accessible.in_view_ = window.Cursor();
-  Tell(AccessibleCell(window, accessible.in_view_), QAccessible::ObjectShow);
 }
 
 // Speaks `message` through the screen reader, after what it says of the act itself. The message
@@ -347,8 +345,7 @@ void TellCursorInView(PlimoMain& window) {
 // settings, word for word (its default script's onShowingChanged, for an object:state-changed:
 // showing event of a notification).
 void Announce(PlimoMain& window, const QString& message) {
-  MessageAccessible* line =
-      static_cast<MessageLineAccessible*>(AccessibleWindow(window).child(2))->Message();
+  MessageAccessible* line = AccessibleWindow(window).MessageLine()->Message();
   line->Say(message);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
   // Orca speaks an announcement as it comes, whatever its politeness; polite asks other tools to
@@ -364,10 +361,53 @@ void Announce(PlimoMain& window, const QString& message) {
 #endif
 }
 
+// What a player who meets the window hears once it has the keyboard focus: the cursor's cell, and
+// the first time, whose turn it is.
+void TellFocused(PlimoMain& window) {
+  if (!QAccessible::isActive() || !window.hasFocus()) return;
+  TellCursorFocus(window);
+  const Outcome greeting = window.Greet();
+  if (!greeting.message.empty()) Announce(window, QString::fromStdString(greeting.message));
+}
+
+// Qt's bridge to the accessibility bus starts a moment after the program does, once the session
+// bus has answered where that bus is; until then Qt tells assistive tools nothing, and it does not
+// tell them afterwards what they missed. On a busy machine a window manager may well make the
+// window the active window and give it the keyboard focus before then, and a screen reader would
+// never hear that the game is there: it speaks a window as it hears that it became active
+// (window:activate), then what has the focus. So a window that is active as the bridge starts is
+// told afresh: that it is active, then the focus and the greeting. A window activated later is told
+// by Qt itself, and by TellFocusIn.
+class BridgeObserver : public QAccessible::ActivationObserver {
+ public:
+  void accessibilityActiveChanged(bool active) override {
+    if (!active) return;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* window = qobject_cast<PlimoMain*>(widget);
+      if (!window || !window->isActiveWindow()) continue;
+      // Qt calls this before the bridge can send anything (it makes the sending half right
+      // after), so the telling waits for the event loop.
+      QMetaObject::invokeMethod(
+          window,
+          [window] {
+            if (!window->isActiveWindow() || !QAccessible::isActive()) return;
+            QAccessible::State activated;
+            activated.active = true;
+            QAccessibleStateChangeEvent event(window, activated);
+            QAccessible::updateAccessibility(&event);
+            TellFocused(*window);
+          },
+          Qt::QueuedConnection);
+    }
+  }
+};
+
 }  // namespace
 
 void InstallAccessibility() {
   QAccessible::installFactory(&Factory);
+  static BridgeObserver observer;
+  QAccessible::installActivationObserver(&observer);
 }
 
 void TellChanges(PlimoMain& window, const Changes& changes, const Outcome& outcome) {
@@ -377,31 +417,23 @@ void TellChanges(PlimoMain& window, const Changes& changes, const Outcome& outco
     if (changes.names.test(static_cast<std::size_t>(cell)))
       Tell(AccessibleCell(window, cell), QAccessible::NameChanged);
   }
-  if (changes.turn) Tell(AccessibleTurnPanel(window), QAccessible::NameChanged);
-  if (outcome.focus_moved) {
-    TellCursorInView(window);
-    TellCursorFocus(window);
+  if (changes.turn) Tell(AccessibleWindow(window).TurnPanel(), QAccessible::NameChanged);
+  // The cursor's cell comes into view and the one it left goes out of it (CellAccessible::state):
+  // tools that keep what they were told of each object's state hear of both.
+  if (changes.cursor_left) {
+    Tell(AccessibleCell(window, *changes.cursor_left), QAccessible::ObjectHide);
+    Tell(AccessibleCell(window, window.Cursor()), QAccessible::ObjectShow);
   }
+  if (outcome.focus_moved) TellCursorFocus(window);
   // Last, so that what the screen reader says of the focus and names does not cut it short.
   if (!outcome.message.empty()) Announce(window, QString::fromStdString(outcome.message));
 }
 
 void TellFocusIn(PlimoMain& window) {
-  // Qt tells the tools of the window's own focus after this handler; the cell's comes after that,
-  // and the first time, whose turn it is.
+  // Qt tells the tools of the window's own focus after this handler; the cell's comes after that.
   if (!QAccessible::isActive()) return;
   QMetaObject::invokeMethod(
-      &window,
-      [&window] {
-        if (!window.hasFocus()) return;
-        TellCursorInView(window);
-        TellCursorFocus(window);
-        WindowAccessible& accessible = AccessibleWindow(window);
-        if (accessible.turn_told_) return;
-        accessible.turn_told_ = true;
-        Announce(window, TurnText(window));
-      },
-      Qt::QueuedConnection);
+      &window, [&window] { TellFocused(window); }, Qt::QueuedConnection);
 }
 
 }  // namespace plimo

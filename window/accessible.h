@@ -17,7 +17,8 @@ class PlimoMain;
 // tick: cells and the turn panel renamed, the focus moved with the cursor, and the act's message.
 void TellChanges(PlimoMain& window, const Changes& changes, const Outcome& outcome);
 
-// Tells Qt how to describe the game's window to assistive tools. Every program that makes a window
+// Tells Qt how to describe the game's window to assistive tools, and to tell them of the window
+// when Qt's accessibility starts after the window became active. Every program that makes a window
 // calls it as it starts, before any window exists: Qt keeps the first description it makes of a
 // widget, and a window that tells Qt of a change while it is being built (its title, with a screen
 // reader already running) would otherwise be described for good as a plain widget with no board.

@@ -28,6 +28,8 @@ class PlimoMain : public QWidget {
   // What a click on a board cell does, whether it comes from the mouse, a key or an assistive
   // tool: the rules' Board_Click, then the changed squares repainted and told.
   void ClickCell(CellIndex cell);
+  // What a screen reader says once, as the player first meets the board (FrontEnd::Greet).
+  Outcome Greet() { return front_.Greet(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
