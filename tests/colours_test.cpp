@@ -105,8 +105,9 @@ void ColoursTest::movableRingsStandOutInEveryVision() {
     const QColor movable = cv::RingColour(plimo::RenderPicture(holders.marker, 1.0).toImage());
     for (const cv::Vision vision : cv::kVisions) {
       const double difference = cv::Difference(plain, movable, vision);
+      const std::string_view marker = plimo::FactsOf(holders.marker).name;
       QVERIFY2(difference >= 12.0, QByteArray(cv::NameOf(vision)) + ", " +
-                                       plimo::FactsOf(holders.marker).name.data() + ": " +
+                                       QByteArray(marker.data(), qsizetype(marker.size())) + ": " +
                                        QByteArray::number(difference, 'f', 1));
     }
   }

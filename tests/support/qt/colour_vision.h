@@ -252,7 +252,7 @@ inline PawnLook LookOf(const QImage& picture) {
   PawnLook look;
   look.body = QColor(body_pixel);
   const auto around = PixelsBetween(picture, 18.0, 19.5);
-  look.around = QColor(std::max_element(around.begin(), around.end())->second);
+  if (!around.empty()) look.around = QColor(std::max_element(around.begin(), around.end())->second);
   // The mark: the ball's pixels cut dark, to a quarter of the body's luminance or less (about
   // half its lightness).
   const QImage image = picture.convertToFormat(QImage::Format_RGB32);
