@@ -270,20 +270,29 @@ mergeInto(LibraryManager.library, {
       navigator.serviceWorker.register('sw.js').catch(function() {});
   },
 
-  // Asks for a screen wake lock if the game wants one, the page is visible and none is held.
+  // Asks for a screen wake lock if the game wants one, the page is visible and none is held: once
+  // the next frame is out, as asking can hold an engine up for a frame or more (WebKitGTK took
+  // 100 ms where it cannot reach the desktop's screen saver), which a tap's answer must not wait
+  // for. An input shortly before still counts as the player's, which some engines want.
   $AskAwake: function() {
     const page = Module.page;
     if (!page.awake || page.lock || page.asking || document.visibilityState != 'visible' ||
         !navigator.wakeLock)
       return;
     page.asking = true;
-    navigator.wakeLock.request('screen').then(function(lock) {
-      page.asking = false;
-      if (!page.awake) return lock.release();
-      page.lock = lock;
-      lock.addEventListener('release', function() {
-        if (page.lock === lock) page.lock = null;
-      });
-    }, function() { page.asking = false; });
+    requestAnimationFrame(function() { setTimeout(function() {
+      if (!page.awake) {
+        page.asking = false;
+        return;
+      }
+      navigator.wakeLock.request('screen').then(function(lock) {
+        page.asking = false;
+        if (!page.awake) return lock.release();
+        page.lock = lock;
+        lock.addEventListener('release', function() {
+          if (page.lock === lock) page.lock = null;
+        });
+      }, function() { page.asking = false; });
+    }); });
   },
 });
