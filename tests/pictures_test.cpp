@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -24,10 +25,10 @@ using plimo::Picture;
 using plimo::test_support::ComparePixels;
 
 const QColor kOlive(148, 148, 0);
-const QColor kGreen(0, 148, 0);
-const QColor kBlue(0, 0, 148);
-const QColor kPurple(148, 0, 148);
-const QColor kRed(148, 0, 0);
+const QColor kGreen(85, 225, 65);
+const QColor kBlue(91, 105, 190);
+const QColor kPurple(225, 150, 255);
+const QColor kRed(220, 55, 85);
 const QColor kGrey(148, 148, 148);
 
 // What sits inside a picture's ring.
@@ -123,11 +124,11 @@ const Probe kProbes[] = {
     // Beside a notch the ring carries on, so the notch is a short cut and not a gap.
     {"ring beside the top notch", std::nullopt, {{28, 2}}, {.hue = Hue::Ring, .min_value = 61}},
     {"ring beside the left notch", std::nullopt, {{2, 21}}, {.hue = Hue::Ring, .min_value = 31}},
-    // A ball of about 110 in its colour's channels at the middle.
-    {"ball's middle",
+    // A ball in its colour, bright around its middle, between the pips any pawn may carry.
+    {"ball around its middle",
      Inside::Ball,
-     {{24, 24}, {25, 24}, {24, 25}, {25, 25}},
-     {.hue = Hue::Inside, .min_value = 98, .max_value = 122, .min_saturation = 0.9}},
+     {{25, 33}, {33, 25}, {17, 25}, {25, 17}},
+     {.hue = Hue::Inside, .min_value = 180}},
     {"ball towards its rim", Inside::Ball, {{15, 35}}, {.hue = Hue::Inside, .min_value = 40}},
     // Two pixels off the cross's axis the hollow shows again.
     {"hollow in shadow",
@@ -160,13 +161,14 @@ QByteArray At(QPoint point) {
   return QByteArray::number(point.x()) + "," + QByteArray::number(point.y());
 }
 
-// Whether `pixel` carries `base`'s colour: a grey for a grey base, otherwise `base`'s hue within a
-// few degrees and clearly saturated.
+// Whether `pixel` carries `base`'s colour: a grey for a grey base, otherwise `base`'s hue within 15
+// degrees (a pale ring's hue turns a little as its lit side nears white) and at least half its
+// saturation.
 bool CarriesColourOf(const QColor& pixel, const QColor& base) {
   if (base.hsvSaturationF() == 0.0) return pixel.hsvSaturationF() <= 0.1;
   const double apart = std::abs(pixel.hsvHueF() - base.hsvHueF());
-  return pixel.hsvHueF() >= 0.0 && std::min(apart, 1.0 - apart) <= 10.0 / 360.0 &&
-         pixel.hsvSaturationF() >= 0.5;
+  return pixel.hsvHueF() >= 0.0 && std::min(apart, 1.0 - apart) <= 15.0 / 360.0 &&
+         pixel.hsvSaturationF() >= base.hsvSaturationF() / 2.0;
 }
 
 bool Fits(const QColor& pixel, const Bounds& bounds, const Meant& meant) {
@@ -220,6 +222,8 @@ class PicturesTest : public QObject {
   void ballIsShadedWithAHighlight();
   void markerKeepsPawnBall_data();
   void markerKeepsPawnBall();
+  void ballCarriesItsPlayersPips_data();
+  void ballCarriesItsPlayersPips();
   void landingDiffersFromSpotOnlyInRingAndCross();
   void holeIsAFlatDiscPartedFromTheRing();
   void picturesAreClearlyDistinct_data();
@@ -271,21 +275,28 @@ void PicturesTest::ballIsShadedWithAHighlight_data() {
 }
 
 void PicturesTest::ballIsShadedWithAHighlight() {
-  // A pawn's ball is darker towards its rim than at its middle, with its white highlight up and
-  // to the right of the middle.
+  // A pawn's ball is darker towards its rim than around its middle, with its white highlight up
+  // and to the right of the middle.
   QFETCH(Picture, picture);
   const QImage image = Render(picture);
-  QVERIFY2(Value(image, {15, 35}) < Value(image, {25, 25}) - 25, Describe(Pixel(image, {15, 35})));
+  QVERIFY2(Value(image, {14, 36}) < 0.92 * Value(image, {25, 33}),
+           Describe(Pixel(image, {14, 36})) + " vs " + Describe(Pixel(image, {25, 33})));
 
+  // The whitest pixel: the one whose darkest channel is lightest, since a pale ball may reach 255
+  // in one channel.
+  const auto whiteness = [&](QPoint at) {
+    const QColor pixel = Pixel(image, at);
+    return std::min({pixel.red(), pixel.green(), pixel.blue()});
+  };
   QPoint brightest;
   for (int y = 0; y < 50; ++y) {
     for (int x = 0; x < 50; ++x) {
-      if (InsideRing(x, y) && Value(image, {x, y}) > Value(image, brightest)) brightest = {x, y};
+      if (InsideRing(x, y) && whiteness({x, y}) > whiteness(brightest)) brightest = {x, y};
     }
   }
   const QColor highlight = Pixel(image, brightest);
   QVERIFY2(highlight.value() >= 220 && highlight.hsvSaturationF() <= 0.1, Describe(highlight));
-  QVERIFY2(brightest.x() >= 27 && brightest.y() <= 22 && Radius(brightest.x(), brightest.y()) < 12,
+  QVERIFY2(brightest.x() >= 27 && brightest.y() <= 22 && Radius(brightest.x(), brightest.y()) < 16,
            At(brightest));
 }
 
@@ -304,6 +315,52 @@ void PicturesTest::markerKeepsPawnBall() {
   QFETCH(Picture, marker);
   for (const QPoint at : ComparePixels(Render(pawn), Render(marker)).at)
     QVERIFY2(!InsideRing(at.x(), at.y()), At(at));
+}
+
+void PicturesTest::ballCarriesItsPlayersPips_data() {
+  AddPictureRows(Inside::Ball);
+}
+
+void PicturesTest::ballCarriesItsPlayersPips() {
+  // A pawn's ball, plain or movable, is cut through by as many dark pips as its player's place in
+  // the turn order, each a round spot of a few pixels, at every ratio.
+  QFETCH(Picture, picture);
+  const auto place =
+      std::find(plimo::kColours.begin(), plimo::kColours.end(), *plimo::FactsOf(picture).colour) -
+      plimo::kColours.begin() + 1;
+  for (const qreal ratio : {1.0, 2.0, 3.0}) {
+    const QImage image =
+        plimo::RenderPicture(picture, ratio).toImage().convertToFormat(QImage::Format_RGB32);
+    const int side = image.width();
+    const auto dark = [&](int x, int y) {
+      return std::hypot((x + 0.5) / ratio - 25.0, (y + 0.5) / ratio - 25.0) < 16.5 &&
+             QColor(image.pixel(x, y)).value() <= 40;
+    };
+    // Each pip is one patch of dark pixels, counted by filling it.
+    std::vector<bool> seen(static_cast<std::size_t>(side * side), false);
+    int pips = 0;
+    for (int start = 0; start < side * side; ++start) {
+      if (seen[static_cast<std::size_t>(start)] || !dark(start % side, start / side)) continue;
+      ++pips;
+      std::vector<int> patch = {start};
+      seen[static_cast<std::size_t>(start)] = true;
+      for (std::size_t i = 0; i < patch.size(); ++i) {
+        const int x = patch[i] % side, y = patch[i] / side;
+        for (const QPoint next :
+             {QPoint(x + 1, y), QPoint(x - 1, y), QPoint(x, y + 1), QPoint(x, y - 1)}) {
+          const int at = next.y() * side + next.x();
+          if (next.x() < 0 || next.y() < 0 || next.x() >= side || next.y() >= side ||
+              seen[static_cast<std::size_t>(at)] || !dark(next.x(), next.y()))
+            continue;
+          seen[static_cast<std::size_t>(at)] = true;
+          patch.push_back(at);
+        }
+      }
+      const double area = patch.size() / (ratio * ratio);  // in pixels at 1x
+      QVERIFY2(area >= 12 && area <= 45, QByteArray::number(area));
+    }
+    QCOMPARE(pips, place);
+  }
 }
 
 void PicturesTest::landingDiffersFromSpotOnlyInRingAndCross() {
@@ -398,8 +455,7 @@ void PicturesTest::renderFillsDevicePixels() {
   }
   const Meant& red = MeantFor(Picture::PawnRed);
   const QColor middle = Pixel(image, {side / 2, side / 2});
-  QVERIFY2(Fits(middle, {.hue = Hue::Inside, .min_value = 98, .max_value = 122}, red),
-           Describe(middle));
+  QVERIFY2(Fits(middle, {.hue = Hue::Inside, .min_value = 180}, red), Describe(middle));
   // The ring reaches the far edges of the device square, near the right and bottom notches.
   for (const QPointF near_edge : {QPointF(48.0, 20.0), QPointF(30.0, 48.0)}) {
     const QPoint at(static_cast<int>(near_edge.x() * side / 50.0),

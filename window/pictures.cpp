@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Draws the game's pictures. Every picture shares one frame: a black square holding a lit ring
 // whose outer edge touches the four sides, cut by dark notches at the top, bottom, left and right.
-// What sits inside the ring tells the cell apart: a glossy ball for a pawn, a dark hollow with a
-// cross for an empty spot, a flat disc for a hole. The ring's colour carries the state: olive for
-// the plain forms, the player's colour for a pawn that may move, grey for a landing cell.
+// What sits inside the ring tells the cell apart: a glossy ball with its player's pips for a pawn,
+// a dark hollow with a cross for an empty spot, a flat disc for a hole. The ring's colour carries
+// the state: olive for the plain forms, the player's colour for a pawn that may move, grey for a
+// landing cell.
 #include "pictures.h"
 
 #include <QColor>
@@ -14,6 +15,7 @@
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace plimo {
 namespace {
@@ -33,29 +35,21 @@ const QPointF kMiddle(kCentre, kCentre);
 const QColor kOlive(148, 148, 0);
 const QColor kGrey(148, 148, 148);
 
-// A player's colour: which channels the colour lives in, as 0/1 weights.
-struct Tint {
-  int red;
-  int green;
-  int blue;
-};
-
-QColor TintAt(const Tint& tint, int value) {
-  return QColor(tint.red * value, tint.green * value, tint.blue * value);
-}
-
-Tint TintOf(Colour colour) {
+// Each player's colour, as the middle of its pawn shows it. The four are far apart in lightness as
+// well as hue, so they stay apart for players who do not tell red from green, or blue from
+// yellow, and each stands out from the black around the pawn.
+QColor ColourOf(Colour colour) {
   switch (colour) {
     case Colour::Green:
-      return {0, 1, 0};
+      return QColor(85, 225, 65);
     case Colour::Blue:
-      return {0, 0, 1};
+      return QColor(91, 105, 190);
     case Colour::Purple:
-      return {1, 0, 1};
+      return QColor(225, 150, 255);
     case Colour::Red:
-      return {1, 0, 0};
+      return QColor(220, 55, 85);
   }
-  return {0, 1, 0};
+  return QColor(85, 225, 65);
 }
 
 // Scales a colour's channels, lifting them by `lift` so the lit side of a ring turns paler, not
@@ -101,31 +95,63 @@ void PaintRing(QPainter& painter, const QColor& base) {
   painter.fillRect(QRectF(kSquareSide - depth, kCentre - 1.0, depth, 2.0), notch);
 }
 
+// Each player's mark: as many pips as the player's place in the turn order, laid out as on a die
+// and cut through the ball so the black beneath shows. The pips tell the players apart without
+// their colours, in greyscale too. They keep clear of the highlight in the upper right.
+constexpr qreal kPipRadius = 3.0;
+constexpr qreal kPipOffset = 5.5;  // from the middle, across and down, for the pips off the middle
+
+std::vector<QPointF> PipsOf(Colour colour) {
+  const QPointF up_left(kCentre - kPipOffset, kCentre - kPipOffset);
+  const QPointF up_right(kCentre + kPipOffset, kCentre - kPipOffset);
+  const QPointF down_left(kCentre - kPipOffset, kCentre + kPipOffset);
+  const QPointF down_right(kCentre + kPipOffset, kCentre + kPipOffset);
+  switch (colour) {
+    case Colour::Green:
+      return {kMiddle};
+    case Colour::Blue:
+      return {up_left, down_right};
+    case Colour::Purple:
+      return {up_left, kMiddle, down_right};
+    case Colour::Red:
+      return {up_left, up_right, down_left, down_right};
+  }
+  return {};
+}
+
 // A pawn: a glossy ball in the player's colour, brightest in the middle and falling off towards
-// its rim, with a small white highlight towards the light in the upper right.
-void PaintBall(QPainter& painter, const Tint& tint) {
+// its rim, with a small white highlight towards the light in the upper right, and the player's
+// pips cut through it.
+void PaintBall(QPainter& painter, Colour colour) {
+  const QColor base = ColourOf(colour);
+  QPainterPath ball = Disc(kInsideRadius);
+  for (const QPointF& pip : PipsOf(colour)) {
+    QPainterPath hole;
+    hole.addEllipse(pip, kPipRadius, kPipRadius);
+    ball -= hole;
+  }
+
   QRadialGradient body(kMiddle, kInsideRadius);
-  body.setColorAt(0.0, TintAt(tint, 112));
-  body.setColorAt(0.45, TintAt(tint, 100));
-  body.setColorAt(0.8, TintAt(tint, 70));
-  body.setColorAt(1.0, TintAt(tint, 36));
-  painter.fillPath(Disc(kInsideRadius), body);
+  body.setColorAt(0.0, Shade(base, 1.08));
+  body.setColorAt(0.6, base);
+  body.setColorAt(0.9, Shade(base, 0.88));
+  body.setColorAt(1.0, Shade(base, 0.72));
+  painter.fillPath(ball, body);
 
-  // A soft sheen around the highlight makes the ball read as glossy; it stops short of the
-  // middle so the ball's own colour shows there untouched.
-  const QPointF glint(kCentre + 6.0, kCentre - 6.0);
-  QRadialGradient sheen(glint, 7.5);
-  sheen.setColorAt(0.0, QColor(255, 255, 255, 90));
+  // A soft sheen around the highlight makes the ball read as glossy.
+  const QPointF glint(kCentre + 9.75, kCentre - 9.75);
+  QRadialGradient sheen(glint, 6.0);
+  sheen.setColorAt(0.0, QColor(255, 255, 255, 110));
   sheen.setColorAt(1.0, QColor(255, 255, 255, 0));
-  painter.fillPath(Disc(kInsideRadius), sheen);
+  painter.fillPath(ball, sheen);
 
-  QRadialGradient highlight(glint, 4.5);
+  QRadialGradient highlight(glint, 2.8);
   highlight.setColorAt(0.0, QColor(255, 255, 255, 255));
-  highlight.setColorAt(0.35, QColor(255, 255, 255, 235));
+  highlight.setColorAt(0.4, QColor(255, 255, 255, 235));
   highlight.setColorAt(1.0, QColor(255, 255, 255, 0));
   painter.setPen(Qt::NoPen);
   painter.setBrush(highlight);
-  painter.drawEllipse(glint, 4.5, 4.5);
+  painter.drawEllipse(glint, 2.8, 2.8);
 }
 
 // An empty cell: a hollow in shadow at the top and catching light at the bottom, crossed through
@@ -156,12 +182,13 @@ void PaintHole(QPainter& painter) {
   painter.fillPath(Disc(kHoleRadius), kOlive);
 }
 
-// The ring's colour carries the state: the player's colour for a pawn that may move, grey for a
-// landing cell, olive for every plain picture.
+// The ring's colour carries the state: the player's colour for a pawn that may move, a shade
+// darker than its ball so that the ring's lit side keeps the colour, grey for a landing cell,
+// olive for every plain picture.
 QColor RingOf(Picture picture) {
   const PictureFacts& facts = FactsOf(picture);
   if (!IsMarker(picture)) return kOlive;
-  return facts.colour ? TintAt(TintOf(*facts.colour), 148) : kGrey;
+  return facts.colour ? Shade(ColourOf(*facts.colour), 0.75) : kGrey;
 }
 
 // Everything of a picture but what lies under it: the ring and what sits inside it.
@@ -169,7 +196,7 @@ void PaintRingAndInside(QPainter& painter, Picture picture) {
   const QColor ring = RingOf(picture);
   PaintRing(painter, ring);
   if (const std::optional<Colour> colour = FactsOf(picture).colour) {
-    PaintBall(painter, TintOf(*colour));
+    PaintBall(painter, *colour);
   } else if (picture == Picture::Hole) {
     PaintHole(painter);
   } else {

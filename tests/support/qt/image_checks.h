@@ -56,16 +56,23 @@ inline PixelDifferences ComparePixels(const QImage& actual, const QImage& expect
 }
 
 // Empty when `image` looks like the game's icon `size` px a side: that size, with an alpha
-// channel, an opaque green middle and fully transparent corners; otherwise what is wrong.
+// channel, an opaque green ball with the green player's mark, a dark pip, in the middle, and fully
+// transparent corners; otherwise what is wrong.
 inline QString IconProblem(const QImage& image, int size) {
   if (image.size() != QSize(size, size))
     return QString::asprintf("is %d x %d, not %d x %d", image.width(), image.height(), size, size);
   if (!image.hasAlphaChannel()) return QStringLiteral("has no alpha channel");
   const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+  // The ball below its middle, clear of the pip: a third of the way down to its rim.
+  const QPoint ball(size / 2, size * 2 / 3);
+  const QRgb body = argb.pixel(ball);
+  if (qAlpha(body) < 255 || 4 * qGreen(body) <= 255 ||
+      qGreen(body) <= 2 * std::max(qRed(body), qBlue(body))) {
+    return QString::asprintf("is #%08x at (%d, %d), not an opaque green", body, ball.x(), ball.y());
+  }
   const QRgb middle = argb.pixel(size / 2, size / 2);
-  if (qAlpha(middle) < 255 || 4 * qGreen(middle) <= 255 ||
-      qGreen(middle) <= 2 * std::max(qRed(middle), qBlue(middle))) {
-    return QString::asprintf("is #%08x in the middle, (%d, %d), not an opaque green", middle,
+  if (2 * qGreen(middle) > qGreen(body)) {
+    return QString::asprintf("is #%08x in the middle, (%d, %d), not darkened by a pip", middle,
                              size / 2, size / 2);
   }
   const int last = size - 1;
