@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Pins that every player tells the four players' pawns apart, as the pictures are drawn: by colour
 // in normal vision and under protanopia, deuteranopia and tritanopia, by the mark cut into each
-// pawn in greyscale, and that each pawn stands out from the black around it in every vision.
+// pawn in greyscale, and that each pawn stands out from the black around it and each movable
+// pawn's ring from a plain pawn's in every vision.
 #include <QTest>
 #include <array>
 
@@ -18,6 +19,7 @@ class ColoursTest : public QObject {
   void differenceMatchesPublishedPairs();
   void pawnsStayApartInEveryVision_data();
   void pawnsStayApartInEveryVision();
+  void movableRingsStandOutInEveryVision();
 };
 
 void ColoursTest::differenceMatchesPublishedPairs_data() {
@@ -90,6 +92,23 @@ void ColoursTest::pawnsStayApartInEveryVision() {
     for (std::size_t i = 0; i < table.pawns.size(); ++i) {
       QVERIFY2(table.contrast[v][i] >= 3.0, vision + ", " + names[i].toLatin1() + ": " +
                                                 QByteArray::number(table.contrast[v][i], 'f', 2));
+    }
+  }
+}
+
+void ColoursTest::movableRingsStandOutInEveryVision() {
+  // A pawn that may move is told from a plain one by its ring in its player's colour: in every
+  // vision, greyscale too, that ring differs from the plain pawn's by a CIEDE2000 of 12 or more.
+  for (const plimo::Colour colour : plimo::kColours) {
+    const plimo::ColourHolders& holders = plimo::HoldersOf(colour);
+    const QColor plain = cv::RingColour(plimo::RenderPicture(holders.pawn, 1.0).toImage());
+    const QColor movable = cv::RingColour(plimo::RenderPicture(holders.marker, 1.0).toImage());
+    for (const cv::Vision vision : cv::kVisions) {
+      const double difference = cv::Difference(plain, movable, vision);
+      const std::string_view marker = plimo::FactsOf(holders.marker).name;
+      QVERIFY2(difference >= 12.0, QByteArray(cv::NameOf(vision)) + ", " +
+                                       QByteArray(marker.data(), qsizetype(marker.size())) + ": " +
+                                       QByteArray::number(difference, 'f', 1));
     }
   }
 }

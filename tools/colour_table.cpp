@@ -4,12 +4,16 @@
 // players see them, for docs/colours.md. Prints the table in Markdown and writes FIGURE.png: a row
 // per vision of the four pawns in the players' order. The pawns are the pictures as the window
 // draws them today or, with --from, the turn panel of a window screenshot such as docs/start.png.
-// Usage: colour_table [--from SCREENSHOT.png] FIGURE.png
+// With --check it writes nothing and fails unless the document given quotes the table of visions
+// as the pictures measure today, so a change to the pictures cannot leave its figures stale.
+// Usage: colour_table [--from SCREENSHOT.png] FIGURE.png | colour_table --check DOCUMENT.md
 #include <QApplication>
+#include <QFile>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QTextStream>
+#include <optional>
 
 #include "colour_vision.h"
 #include "geometry.h"
@@ -34,12 +38,21 @@ Pawns Rendered() {
   return {cv::RenderPawns(1.0), cv::RenderPawns(kZoom)};
 }
 
-Pawns FromScreenshot(const QImage& shot) {
+// The turn panel's pawns of a screenshot of the window's client area, taken at any whole pixel
+// ratio; measured and shown at 50 px, as a 1x screenshot holds them.
+std::optional<Pawns> FromScreenshot(const QImage& shot) {
+  const int ratio = shot.width() / plimo::geometry::kClientWidth;
+  if (ratio < 1 || shot.size() != QSize(plimo::geometry::kClientWidth * ratio,
+                                        plimo::geometry::kClientHeight * ratio)) {
+    return std::nullopt;
+  }
   Pawns pawns;
   for (std::size_t i = 0; i < plimo::kColours.size(); ++i) {
     const plimo::geometry::Rect at =
         plimo::geometry::HolderRect(plimo::HoldersOf(plimo::kColours[i]).pawn);
-    pawns.measured[i] = shot.copy(at.x, at.y, at.width, at.height);
+    pawns.measured[i] =
+        shot.copy(at.x * ratio, at.y * ratio, at.width * ratio, at.height * ratio)
+            .scaled(at.width, at.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     pawns.shown[i] = pawns.measured[i].scaled(at.width * kZoom, at.height * kZoom,
                                               Qt::IgnoreAspectRatio, Qt::FastTransformation);
   }
@@ -75,23 +88,41 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   const QStringList args = QApplication::arguments();
   const bool from = args.size() == 4 && args.at(1) == QStringLiteral("--from");
-  if (args.size() != 2 && !from) {
-    QTextStream(stderr) << "usage: colour_table [--from SCREENSHOT.png] FIGURE.png\n";
+  const bool check = args.size() == 3 && args.at(1) == QStringLiteral("--check");
+  if (args.size() != 2 && !from && !check) {
+    QTextStream(stderr) << "usage: colour_table [--from SCREENSHOT.png] FIGURE.png\n"
+                           "       colour_table --check DOCUMENT.md\n";
     return 2;
   }
   Pawns pawns;
   if (from) {
     const QImage shot(args.at(2));
-    if (shot.isNull()) {
-      QTextStream(stderr) << "colour_table: cannot read " << args.at(2) << "\n";
+    const std::optional<Pawns> found = FromScreenshot(shot);
+    if (!found) {
+      QTextStream(stderr) << "colour_table: " << args.at(2)
+                          << " is not a screenshot of the window's client area\n";
       return 1;
     }
-    pawns = FromScreenshot(shot);
+    pawns = *found;
   } else {
     pawns = Rendered();
   }
+  const QString table = cv::Markdown(cv::Measure(pawns.measured), cv::PlayerNames());
 
-  QTextStream(stdout) << cv::Markdown(cv::Measure(pawns.measured), cv::PlayerNames());
+  if (check) {
+    // The document must quote the table of visions as the pictures measure today.
+    QFile file(args.at(2));
+    const QString vision_table = table.section(QStringLiteral("\n\n"), 0, 0);
+    if (!file.open(QIODevice::ReadOnly) ||
+        !QString::fromUtf8(file.readAll()).contains(vision_table)) {
+      QTextStream(stderr) << "colour_table: " << args.at(2)
+                          << " does not hold the table the pictures measure today:\n"
+                          << vision_table << "\nremake it with: colour_table FIGURE.png\n";
+      return 1;
+    }
+    return 0;
+  }
+  QTextStream(stdout) << table;
   if (!Figure(pawns.shown).save(args.last(), "PNG")) {
     QTextStream(stderr) << "colour_table: could not write " << args.last() << "\n";
     return 1;

@@ -182,13 +182,14 @@ void PaintHole(QPainter& painter) {
   painter.fillPath(Disc(kHoleRadius), kOlive);
 }
 
-// The ring's colour carries the state: the player's colour for a pawn that may move, a shade
-// darker than its ball so that the ring's lit side keeps the colour, grey for a landing cell,
+// The ring's colour carries the state: the player's colour for a pawn that may move, at half its
+// ball's brightness so that it parts from the plain olive ring by lightness as well as hue (for
+// players who do not see the hue) and its lit side keeps the colour; grey for a landing cell;
 // olive for every plain picture.
 QColor RingOf(Picture picture) {
   const PictureFacts& facts = FactsOf(picture);
   if (!IsMarker(picture)) return kOlive;
-  return facts.colour ? Shade(ColourOf(*facts.colour), 0.75) : kGrey;
+  return facts.colour ? Shade(ColourOf(*facts.colour), 0.5) : kGrey;
 }
 
 // Everything of a picture but what lies under it: the ring and what sits inside it.

@@ -206,38 +206,63 @@ struct PawnLook {
   int ball_pixels = 0;
 };
 
-inline PawnLook LookOf(const QImage& picture) {
-  const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+// How far a pixel's centre lies from the middle of a square picture drawn at any size, in the
+// picture's own 50 px.
+inline double FromMiddle(const QImage& image, int x, int y) {
   const double scale = image.width() / 50.0;
-  const auto radius = [&](int x, int y) {
-    return std::hypot((x + 0.5) / scale - 25.0, (y + 0.5) / scale - 25.0);
-  };
-  // The body is the ball's median pixel by luminance: the ball shades from its middle to its rim,
-  // and its dark mark and white highlight each cover well under half of it.
-  std::vector<std::pair<double, QRgb>> ball;
-  std::pair<double, QRgb> around(-1.0, 0);  // brightest between the ball and the frame's ring
+  return std::hypot((x + 0.5) / scale - 25.0, (y + 0.5) / scale - 25.0);
+}
+
+// The pixels of a square picture whose centres lie between two distances from its middle, with
+// their luminance.
+inline std::vector<std::pair<double, QRgb>> PixelsBetween(const QImage& picture, double inner,
+                                                          double outer) {
+  const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+  std::vector<std::pair<double, QRgb>> pixels;
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
-      const QRgb pixel = image.pixel(x, y);
-      const double r = radius(x, y);
-      if (r < 16.5) ball.emplace_back(Luminance(QColor(pixel)), pixel);
-      if (r > 18.0 && r < 19.5) around = std::max(around, {Luminance(QColor(pixel)), pixel});
+      const double r = FromMiddle(image, x, y);
+      if (r >= inner && r < outer)
+        pixels.emplace_back(Luminance(QColor(image.pixel(x, y))), image.pixel(x, y));
     }
   }
+  return pixels;
+}
+
+// The median pixel by luminance of those between two distances from the middle: what a shaded
+// area shows, unswayed by its darkest and lightest spots while each covers under half of it.
+inline std::pair<double, QRgb> MedianBetween(const QImage& picture, double inner, double outer) {
+  std::vector<std::pair<double, QRgb>> pixels = PixelsBetween(picture, inner, outer);
+  if (pixels.empty()) return {0.0, 0};
+  const auto middle = pixels.begin() + static_cast<std::ptrdiff_t>(pixels.size() / 2);
+  std::nth_element(pixels.begin(), middle, pixels.end());
+  return *middle;
+}
+
+// The colour of a picture's ring, as its median pixel away from the ring's edges.
+inline QColor RingColour(const QImage& picture) {
+  return QColor(MedianBetween(picture, 21.0, 24.0).second);
+}
+
+inline PawnLook LookOf(const QImage& picture) {
+  constexpr double kBall = 16.5;  // within the ball's anti-aliased edge
+  // The body shades from the ball's middle to its rim; its dark mark and its white highlight each
+  // cover well under half of the ball.
+  const auto [body, body_pixel] = MedianBetween(picture, 0.0, kBall);
   PawnLook look;
-  if (ball.empty()) return look;
-  std::nth_element(ball.begin(), ball.begin() + static_cast<std::ptrdiff_t>(ball.size() / 2),
-                   ball.end());
-  look.body = QColor(ball[ball.size() / 2].second);
-  look.around = QColor(around.second);
-  const double body = ball[ball.size() / 2].first;
-  look.ball_pixels = static_cast<int>(ball.size());
-  // Cut dark: a quarter of the body's luminance or less, about half its lightness.
+  look.body = QColor(body_pixel);
+  const auto around = PixelsBetween(picture, 18.0, 19.5);
+  if (!around.empty()) look.around = QColor(std::max_element(around.begin(), around.end())->second);
+  // The mark: the ball's pixels cut dark, to a quarter of the body's luminance or less (about
+  // half its lightness).
+  const QImage image = picture.convertToFormat(QImage::Format_RGB32);
   look.mark.assign(static_cast<std::size_t>(image.width() * image.height()), false);
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
+      if (FromMiddle(image, x, y) >= kBall) continue;
+      ++look.ball_pixels;
       look.mark[static_cast<std::size_t>(y * image.width() + x)] =
-          radius(x, y) < 16.5 && Luminance(QColor(image.pixel(x, y))) <= body / 4.0;
+          Luminance(QColor(image.pixel(x, y))) <= body / 4.0;
     }
   }
   return look;
