@@ -56,7 +56,6 @@ constexpr int kBackground = static_cast<int>(plimo::kBackground);
 
 plimo::FrontEnd front;
 std::optional<fit::Layout> drawn;  // the layout the canvas is drawn at, once it is
-bool turn_said = false;            // whose turn it is was said at the start
 bool awake = false;                // the screen is asked to stay awake
 bool guarded = false;              // leaving the page asks first
 // The name of the key pressed last (KeyboardEvent.key), written by page.js.
@@ -153,15 +152,11 @@ plimo::fit::Point ToClient(double x, double y) {
 
 extern "C" {
 
+// The blink timer's tick. The first, a moment after the page is up, is when the live region is
+// known to a screen reader, which then hears whose turn it is.
 EMSCRIPTEN_KEEPALIVE void Tick() {
   front.Tick();
-  Show();
-  // The first tick, a moment after the page is up, says whose turn it is once the live region
-  // is known to the screen reader.
-  if (!turn_said) {
-    turn_said = true;
-    Say(std::string(plimo::words::TurnText(front.game())).c_str());
-  }
+  Show(front.Greet());
 }
 
 // A pointer event at (x, y), in the canvas's CSS pixels; `button` is the DOM's (0 the primary).
