@@ -16,9 +16,10 @@
 namespace plimo::fit {
 
 // The sides, in device pixels, of the picture sheets a page draws from: the window's pictures at
-// device pixel ratios 1 to 4. Ratios 1 to 3 give the window's own pixels at its own size; 4 keeps
-// squares up to 200 device pixels (a tablet at ratio 2) sharp.
-inline constexpr std::array<int, 4> kSheetSides = {50, 100, 150, 200};
+// device pixel ratios 1, 2 and 4. Ratios 1 and 2 give the window's own pixels at its own size;
+// 4 keeps squares up to 200 device pixels (a tablet at ratio 2) sharp. Each sheet costs the page
+// its size, so there are no more.
+inline constexpr std::array<int, 3> kSheetSides = {50, 100, 200};
 
 // The sheet (an index into kSheetSides) to draw squares of `side` device pixels from: the smallest
 // with at least as many pixels, or the largest for anything bigger.

@@ -26,6 +26,9 @@
 
 namespace {
 
+// The quality of the sheets stored lossy, out of 100.
+constexpr int kLossyQuality = 90;
+
 bool WriteSheet(const QDir& out, int side) {
   QImage sheet(side * plimo::kPictureCount, side, QImage::Format_RGB32);
   QPainter painter(&sheet);
@@ -34,9 +37,12 @@ bool WriteSheet(const QDir& out, int side) {
                       plimo::RenderPictureImage(facts.picture, side, plimo::Backdrop::Square));
   }
   painter.end();
-  // Qt's WebP writer is lossless at quality 100.
+  // Qt's WebP writer is lossless at quality 100. The sheets of the window's pixels at ratios 1 and
+  // 2 are lossless, so that at the window's size the page draws exactly the window's pixels; a
+  // larger sheet draws squares of other sizes only, and is stored lossy, at a third of the size,
+  // which keeps the page small.
   QImageWriter writer(out.filePath(QStringLiteral("sheet-%1.webp").arg(side)), "webp");
-  writer.setQuality(100);
+  writer.setQuality(side <= 2 * plimo::geometry::kSquareSide ? 100 : kLossyQuality);
   if (writer.write(sheet)) return true;
   QTextStream(stderr) << writer.fileName() << ": " << writer.errorString() << "\n";
   return false;
