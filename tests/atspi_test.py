@@ -3,7 +3,8 @@
 """The game as a screen reader meets it: over AT-SPI, the board is a 7 x 7 table of 49 cells named
 after what they show, the turn panel says whose turn it is, keys that move the cursor move the
 accessible focus, and every cell and turn change is told as it happens, with a message saying what
-each move did.
+each move did; and in German under LANGUAGE=de, the cells, the turn and the message in German and
+the program's locale German.
 
 Runs the real plimo on an X server of its own (from xvfb-run) and must itself run on a D-Bus
 session bus of its own, on which the AT-SPI bus (at-spi2-core) is started on demand; with GSettings
@@ -19,10 +20,10 @@ import time
 import gi
 
 from screen_reader import (enable_accessibility, fail, game_environment, require_display, start,
-                           type_keys, wait_until, Words, xdotool)
+                           stop, type_keys, wait_until, Words, xdotool)
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import GLib  # noqa: E402
+from gi.repository import Gio, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
 PLIMO, SPOKEN_WORDS = sys.argv[1:3]
@@ -42,18 +43,28 @@ def renamed(before, after):
 
 
 class Session:
-    def __init__(self):
+    """The game started with what the test hears of it; in the language of `words`, which the
+    game is given as gettext programs are (LANGUAGE, in a locale that is not "C")."""
+
+    events = []
+
+    def __init__(self, words):
         require_display()
-        self.events = []
-        pyatspi.Registry.registerEventListener(self.heard, *EVENTS)
+        self.words = words
+        if not Session.events:
+            pyatspi.Registry.registerEventListener(Session.heard, *EVENTS)
+        Session.events.clear()
+        self.events = Session.events
         enable_accessibility()
         self.env = game_environment()
+        if words.language != "en":
+            self.env.update(LANGUAGE=words.language, LC_ALL="C.UTF-8")
         self.plimo = start([PLIMO], env=self.env)
         self.app = self.table = self.panel = None
         # The program joins the bus as it starts, and its window some moments later; what the
         # client library kept of the program's tree before then is read again.
         pump_until("plimo on the AT-SPI bus", self.find_app, 30)
-        pump_until("a table named Board and a label beside it", self.find_window, 30)
+        pump_until("a table named %s and a label beside it" % words.board, self.find_window, 30)
         # The game's window gets the X input focus, as a window manager would give it.
         self.xdotool("search", "--sync", "--onlyvisible", "--name", "^Form1$",
                      "windowfocus", "--sync")
@@ -68,13 +79,14 @@ class Session:
     def find_window(self):
         self.app.clear_cache()
         self.table = pyatspi.findDescendant(
-            self.app, lambda a: a.getRole() == pyatspi.ROLE_TABLE and a.name == "Board")
+            self.app, lambda a: a.getRole() == pyatspi.ROLE_TABLE and a.name == self.words.board)
         self.panel = pyatspi.findDescendant(self.app, lambda a: a.getRole() == pyatspi.ROLE_LABEL)
         return self.table is not None and self.panel is not None
 
-    def heard(self, event):
+    @staticmethod
+    def heard(event):
         source = event.source
-        self.events.append((event.type, source.getIndexInParent(), source.name, event.detail1,
+        Session.events.append((event.type, source.getIndexInParent(), source.name, event.detail1,
                             event.any_data if isinstance(event.any_data, str) else None))
 
     def xdotool(self, *args):
@@ -116,6 +128,34 @@ class Session:
     def wait(self, what, match):
         pump_until(what, lambda: any(match(e) for e in self.events))
 
+    def locale(self):
+        """The locale the program tells screen readers its words are in (the AT-SPI application's
+        GetLocale, for messages), asked on the accessibility bus directly, since the client
+        library has no call for it."""
+        session_bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+        address = session_bus.call_sync(
+            "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+            GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 10000, None).unpack()[0]
+        bus = Gio.DBusConnection.new_for_address_sync(
+            address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+        lc_messages = 5  # AT-SPI's LOCALE_TYPE_MESSAGES
+        return bus.call_sync(self.app.app.bus_name, "/org/a11y/atspi/accessible/root",
+                             "org.a11y.atspi.Application", "GetLocale",
+                             GLib.Variant("(u)", (lc_messages,)), GLib.VariantType("(s)"),
+                             Gio.DBusCallFlags.NONE, 10000, None).unpack()[0]
+
+    def wait_message(self, announces, message):
+        """Waits for the message after an act: an announcement where Qt has them, else the
+        message line's notification shown, named after the message."""
+        if announces:
+            self.wait("the message %r announced" % message,
+                      lambda e: e[0] == "object:announcement" and e[4] == message)
+        else:
+            self.wait("the message %r shown" % message,
+                      lambda e: e[0] == "object:state-changed:showing" and e[3] == 1
+                      and e[2] == message)
+
 
 # The acts the test plays by keys: green picks its pawn at row 1, column 1 and clones it to row 2,
 # column 2; blue moves from row 1, column 7 to row 2, column 6; purple from row 7, column 7 to
@@ -130,7 +170,7 @@ RED_PRESSES = ("42", "35")
 
 def main():
     words = Words(SPOKEN_WORDS)
-    session = Session()
+    session = Session(words)
     table = session.table
     toolkit = session.app.toolkitVersion
     version = tuple(int(part) for part in toolkit.split(".")[:2] if part.isdigit())
@@ -194,14 +234,8 @@ def main():
         if e[0] == "object:property-change:accessible-name" and e[2] in moved.names})
     session.wait("the panel renamed", lambda e: e[0] == "object:property-change:accessible-name"
                  and e[2] == moved.turn)
-    # What the move did is told: as an announcement where Qt has them, else by showing the
-    # message line's notification, named after the message.
-    if announces:
-        session.wait("the move announced", lambda e: e[0] == "object:announcement"
-                     and e[4] == moved.message)
-    else:
-        session.wait("the move's message shown", lambda e: e[0] == "object:state-changed:showing"
-                     and e[3] == 1 and e[2] == moved.message)
+    # What the move did is told.
+    session.wait_message(announces, moved.message)
 
     # Two more moves by keys, then the board as a whole.
     played = (*GREEN_PICKS, *GREEN_MOVES, *BLUE_MOVES)
@@ -225,10 +259,34 @@ def main():
     if session.names()[35] != pressed.names[35]:
         fail("cell 35 after red's press: %r" % session.names()[35])
 
-    print("atspi_test: table, names, focus, name changes%s, press%s as expected (Qt %s)%s" %
+    locale = session.locale()
+    if not locale.startswith("en"):
+        fail("the program says its words are in %r, not English" % locale)
+    stop(session.plimo)
+
+    # In German: the board, its cells and the panel named in German, and the message after a
+    # move said in German, as the front end says them with its German catalogue.
+    german = Words(SPOKEN_WORDS, "de")
+    if german.board == words.board or german.after().names[0] == start.names[0]:
+        fail("spoken_words gives no German words: %r, %r" % (german.board, german.after().names[0]))
+    session = Session(german)
+    if session.names() != german.after().names or session.panel.name != german.after().turn:
+        fail("in German, names %s and the panel %r at the start"
+             % (session.names(), session.panel.name))
+    locale = session.locale()
+    if not locale.startswith("de"):
+        fail("in German, the program says its words are in %r" % locale)
+    moved = german.after(*GREEN_PICKS, *GREEN_MOVES)
+    session.keys(*GREEN_PICKS, *GREEN_MOVES)
+    session.wait_message(announces, moved.message)
+    if session.names() != moved.names:
+        fail("in German, names after green's move: %s" % session.names())
+
+    print("atspi_test: table, names, focus, name changes%s, press%s as expected (Qt %s)%s; "
+          "in German too (%s)" %
           (", announcements" if announces else "",
            " and the 49 cells' table cell interface" if table_cells else "", toolkit,
-           "" if table_cells else "; this Qt does not pass the table cell interface"))
+           "" if table_cells else "; this Qt does not pass the table cell interface", locale))
 
 
 if __name__ == "__main__":

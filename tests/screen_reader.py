@@ -165,22 +165,26 @@ class Said:
 class Words:
     """The words of a game played by acts from the start (keys by name, or cell indexes for
     presses), as the front end gives them (spoken_words, whose path the test is
-    given)."""
+    given), in English or in a language built into it ("de")."""
 
-    def __init__(self, program):
-        self.program = program
+    def __init__(self, program, language="en"):
+        self.program, self.language = program, language
+        self.board = None
         self.greeting = self.script()[0]
 
     def script(self, *acts):
         """What is said at the start and after each act: the greeting, then a Said for the start
         and one for each act."""
-        run = subprocess.run([self.program, *acts], capture_output=True, text=True, check=False)
+        run = subprocess.run([self.program, "--language", self.language, *acts],
+                             capture_output=True, text=True, check=False)
         if run.returncode != 0:
             fail("spoken_words %s failed: %s" % (" ".join(acts), run.stderr.strip()))
         greeting, said, act = None, [], None
         for line in run.stdout.splitlines():
             kind, *fields = line.split("\t")
-            if kind == "greeting" and len(fields) == 1 and greeting is None:
+            if kind == "board" and len(fields) == 1:
+                self.board = fields[0]
+            elif kind == "greeting" and len(fields) == 1 and greeting is None:
                 greeting = fields[0]
             elif kind == "act" and len(fields) == 3:
                 act = fields

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The words a screen reader should hear of a game played by the given acts, from the front end the
 // window and the page share, so that the screen-reader tests compare what they hear with the
-// program's own words instead of writing them again:
-//   spoken_words ACT...
+// program's own words instead of writing them again, in English or in a language built in:
+//   spoken_words [--language LL] ACT...
 // An act is a key by the name a browser gives it (keys.h: ArrowLeft, Enter, " "...), pressed in the
 // window, or a cell's index, for a press of that cell by an assistive tool. Printed, one
-// tab-separated line each: "greeting" and what is said once at the start; then at the start and
+// tab-separated line each: "board" and the board's name; "greeting" and what is said once at the
+// start; then at the start and
 // after every act "turn" and whose turn it is, and "names" and the 49 cell names; before those of
 // each act, "act", the act, the name of the cell that then has the cursor and the message the act
 // gives (empty for a move of the cursor or an act that changed nothing).
@@ -14,6 +15,7 @@
 #include <optional>
 #include <string_view>
 
+#include "built_in_catalogues.h"
 #include "front_end.h"
 #include "words.h"
 
@@ -42,14 +44,25 @@ void PrintBoard(const FrontEnd& front) {
 }  // namespace plimo
 
 int main(int argc, char* argv[]) {
+  int first_act = 1;
+  if (argc > 2 && std::string_view(argv[1]) == "--language") {
+    const plimo::words::Catalogue* catalogue = plimo::words::BuiltInCatalogue(argv[2]);
+    if (!catalogue && std::string_view(argv[2]) != "en") {
+      std::cerr << "spoken_words: no language " << argv[2] << " is built in\n";
+      return 2;
+    }
+    plimo::words::UseCatalogue(catalogue);
+    first_act = 3;
+  }
   plimo::FrontEnd front;
+  std::cout << "board\t" << plimo::words::BoardName() << '\n';
   std::cout << "greeting\t" << front.Greet().message << '\n';
   plimo::PrintBoard(front);
-  for (int arg = 1; arg < argc; ++arg) {
+  for (int arg = first_act; arg < argc; ++arg) {
     const std::optional<plimo::Outcome> outcome = plimo::Act(front, argv[arg]);
     if (!outcome) {
       std::cerr << "spoken_words: " << argv[arg] << " is no key or cell\n"
-                << "usage: spoken_words [KEY|CELL]...\n";
+                << "usage: spoken_words [--language LL] [KEY|CELL]...\n";
       return 2;
     }
     std::cout << "act\t" << argv[arg] << '\t'

@@ -8,7 +8,8 @@
 // key, cell click and focus, tick and change of space to the functions here, which pass them to
 // the front end and draw and tell what it says changed. A tick every 250 ms blinks the turn
 // indicator. The screen is kept awake while anyone can move, and leaving asks first once a move
-// has been made.
+// has been made. The words are in the first of the browser's languages that the page carries a
+// catalogue of, or English.
 #include <emscripten/html5.h>
 
 #include <array>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "built_in_catalogues.h"
 #include "fit.h"
 #include "front_end.h"
 #include "geometry.h"
@@ -41,6 +43,8 @@ void StartTicks(double milliseconds);
 void DecodeSheet(int sheet);
 void KeepAwake(bool on);
 void GuardLeaving(bool on);
+void PreferredLanguages(char* buffer, int size);
+void SetLanguage(const char* language);
 }
 
 namespace {
@@ -227,6 +231,13 @@ EMSCRIPTEN_KEEPALIVE void SheetReady(int sheet) {
 }  // extern "C"
 
 int main() {
+  // The page speaks the first of the browser's languages it has, English if none, and says which
+  // on the page, so that screen readers read it with that language's voice.
+  std::array<char, 256> languages{};
+  PreferredLanguages(languages.data(), static_cast<int>(languages.size()));
+  const std::string_view language = plimo::words::FirstBuiltInLanguage(languages.data());
+  plimo::words::UseCatalogue(plimo::words::BuiltInCatalogue(language));
+  SetLanguage(std::string(language).c_str());
   // What the page says is asked of the front end from the first frame on (SheetReady), after
   // whatever is set up here first.
   SpaceChanged();

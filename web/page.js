@@ -94,6 +94,27 @@ mergeInto(LibraryManager.library, {
     style.height = height + 'px';
   },
 
+  // Writes the browser's preferred languages, as language tags separated by commas in order of
+  // preference ("fr-CA,fr,en"), into the C++ buffer of `size` bytes at `buffer`: as many as fit.
+  PreferredLanguages: function(buffer, size) {
+    const tags = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                   : [navigator.language || ''];
+    let written = new Uint8Array(0);
+    const encoder = new TextEncoder();
+    for (let i = 1; i <= tags.length; ++i) {
+      const joined = encoder.encode(tags.slice(0, i).join(','));
+      if (joined.length >= size) break;
+      written = joined;
+    }
+    HEAPU8.set(written, buffer);
+    HEAPU8[buffer + written.length] = 0;
+  },
+
+  // The language the page speaks ("fr"), for screen readers to choose their voice by.
+  SetLanguage: function(language) {
+    document.documentElement.lang = UTF8ToString(language);
+  },
+
   SetCellName: function(cell, name) {
     Module.page.cells[cell].setAttribute('aria-label', UTF8ToString(name));
   },

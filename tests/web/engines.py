@@ -44,7 +44,9 @@ class Chromium:
     # every request, the page's own first.
     checks = "console errors and policy refusals from the browser's log; every request"
 
-    def __init__(self, chromium, chromedriver):
+    def __init__(self, chromium, chromedriver, languages=None):
+        """`languages`: the browser's preferred languages, as its settings list them ("fr-FR,fr"),
+        instead of its own."""
         from selenium import webdriver
         from selenium.webdriver.chrome.service import Service
 
@@ -59,6 +61,9 @@ class Chromium:
                        "--disable-sync", "--no-pings", "--proxy-server=127.0.0.1:9"):
             options.add_argument(switch)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
+        if languages:
+            options.add_argument("--lang=" + languages.split(",")[0])
+            options.add_experimental_option("prefs", {"intl.accept_languages": languages})
         # Selenium is given the browser and its driver, so it never looks for (or fetches) its own.
         self.browser = webdriver.Chrome(service=Service(chromedriver), options=options)
         self.cdp = self.browser.execute_cdp_cmd

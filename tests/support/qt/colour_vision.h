@@ -4,8 +4,8 @@
 // deuteranopia and tritanopia at full severity (the Machado, Oliveira and Fernandes 2009
 // matrices, applied in linear RGB) and for greyscale, compared pair by pair by CIEDE2000; the dark
 // mark cut into each pawn, compared as a black and white shape; and each body's contrast ratio
-// (as WCAG 2.1 defines it) against the darkest ring around it in its cell. The colour test and
-// tools/colour_table share it, so the figures in docs/ are the ones the test checks.
+// (as WCAG 2.1 defines it) against the black ring between the ball and the frame. The colour test
+// and tools/colour_table share it, so the figures in docs/ are the ones the test checks.
 #pragma once
 
 #include <QColor>
