@@ -277,7 +277,10 @@ def measure(name, runs, idle_seconds, pages):
 # The starting board on a phone held upright, drawn as plimo.html draws it there: its sheet made an
 # image, decoded, then every square drawn in the task that hears the decode at the places the page
 # put its grid and turn label; and a pointer's release redraws one square, as a selection does.
+# Like the page, it is laid out in the phone's own width and tells the browser that a touch is
+# never a pan or a zoom, so that a tap is handed over at once.
 BARE_PHONE = """
+document.documentElement.style.touchAction = 'none';
 const sheet = new Image();
 sheet.src = sheets[%(sheet)d];
 const c = document.getElementById('board');
@@ -323,9 +326,11 @@ def measure_phone(runs, work):
         bx, by, side, px, py = (round(v * ratio) for v in place)
         sheet = next(s for s in sheet_sides() + [sheet_sides()[-1]] if s >= side)
         bare = pathlib.Path(work, "bare_phone.html")
+        # Laid out, as the page is, in the phone's own width rather than a desktop's.
         bare.write_text(bare_page(BARE_PHONE % {
             "sheet": sheet, "width": width * ratio, "height": height * ratio, "side": side,
-            "bx": bx, "by": by, "px": px, "py": py, "background": background()}, (sheet,)))
+            "bx": bx, "by": by, "px": px, "py": py, "background": background()}, (sheet,)).replace(
+                "<title>", "<meta name=viewport content='width=device-width,initial-scale=1'><title>"))
         first = {page: [], bare: []}
         taps = {page: [], bare: []}
         for run in range(runs):
