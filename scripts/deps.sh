@@ -23,13 +23,13 @@ play=(qt6-wayland)
 # test's own and the Python AT-SPI client that read the window as a screen reader does; Orca,
 # Debian's screen reader, and speech-dispatcher, through which it speaks (the Orca test has it
 # write each utterance to a file), and openbox, the window manager the Orca test opens the game
-# under; lintian,
+# under; the locales' sources, from which the AT-SPI test makes a German locale of its own; lintian,
 # autopkgtest and piuparts, which check the Debian package, and mmdebstrap, which makes the clean
 # systems they check it in; i18nspector, which checks the translations' catalogues.
 test=(libgtest-dev libbenchmark-dev xvfb xauth xdotool clang libclang-rt-dev
   desktop-file-utils libx11-dev libxext-dev libxdamage-dev libxtst-dev pkgconf
   lintian appstream appstream-compose libxml-libxml-perl libyaml-libyaml-perl man-db weston
-  at-spi2-core dbus-daemon python3-pyatspi orca speech-dispatcher openbox
+  at-spi2-core dbus-daemon python3-pyatspi orca speech-dispatcher openbox locales
   mmdebstrap autopkgtest piuparts i18nspector
   nodejs chromium chromium-driver python3-selenium firefox-esr python3-websockets)
 # The browser edition (the web preset): emscripten compiles it, and Qt's image format plug-ins let

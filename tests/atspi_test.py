@@ -14,13 +14,15 @@ Usage: GSETTINGS_BACKEND=memory xvfb-run -a dbus-run-session -- /usr/bin/python3
     PLIMO SPOKEN_WORDS
 """
 
+import os
+import subprocess
 import sys
 import time
 
 import gi
 
-from screen_reader import (enable_accessibility, fail, game_environment, require_display, start,
-                           stop, type_keys, wait_until, Words, xdotool)
+from screen_reader import (enable_accessibility, fail, game_environment, require_display,
+                           scratch_folder, start, stop, type_keys, wait_until, Words, xdotool)
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
@@ -42,6 +44,23 @@ def renamed(before, after):
     return {cell for cell in range(49) if before.names[cell] != after.names[cell]}
 
 
+def player_locale(language):
+    """The locale settings of a player whose desktop speaks `language` (its country's locale, as
+    "de_DE.UTF-8"), made with localedef in a folder of the test's own so that the machine needs
+    no locale generated: gettext reads LANGUAGE only in a locale other than "C", and newer C
+    libraries count C.UTF-8 as "C" too."""
+    name = "%s_%s.UTF-8" % (language, language.upper())
+    folder = scratch_folder()
+    made = subprocess.run(["localedef", "--no-archive", "-i", name.split(".")[0], "-f", "UTF-8",
+                           os.path.join(folder, name)], capture_output=True, text=True,
+                          check=False)
+    # localedef exits 1 for mere warnings, with the locale written.
+    if made.returncode not in (0, 1) or not os.path.isdir(os.path.join(folder, name)):
+        fail("localedef could not make the locale %s (bash scripts/deps.sh test installs its "
+             "sources, the locales package): %s" % (name, made.stderr.strip()))
+    return {"LOCPATH": folder, "LC_ALL": name}
+
+
 class Session:
     """The game started with what the test hears of it; in the language of `words`, which the
     game is given as gettext programs are (LANGUAGE, in a locale that is not "C")."""
@@ -58,7 +77,7 @@ class Session:
         enable_accessibility()
         self.env = game_environment()
         if words.language != "en":
-            self.env.update(LANGUAGE=words.language, LC_ALL="C.UTF-8")
+            self.env.update(player_locale(words.language), LANGUAGE=words.language)
         self.plimo = start([PLIMO], env=self.env)
         self.app = self.table = self.panel = None
         # The program joins the bus as it starts, and its window some moments later; what the
