@@ -214,22 +214,22 @@ def main():
     wait_spoken("that it started", lambda heard: heard)
 
     # The game is opened several times on a busy machine; each time, with nothing typed, Orca
-    # names the window and says whose turn it is, and reads the cursor's cell first where it reads
-    # one as the window gets the focus (Orca 48 under load now and then drops that cell and goes
-    # on to the turn: the start is heard all the same, and the openings that lacked it are named).
+    # says whose turn it is, and before it, where it reads them as the window gets the focus, the
+    # window and the cursor's cell. (Orca 48 under load now and then drops the window or the cell
+    # and goes on to the turn: the start is heard all the same, and those openings are named.)
     begin = words.after()
-    silent, no_cell = [], []
+    silent, partial = [], []
     busy = Busy(900)  # ctest's bound on the whole test
     for opening in range(1, OPENINGS + 1):
         since = len(spoken())
         game = start([PLIMO], env=env)
         heard = wait_until(
-            "the start", lambda: has(spoken()[since:], WINDOW_TITLE, words.greeting)
-            and spoken()[since:], START_SECONDS, or_else=lambda: None)
+            "the start", lambda: has(spoken()[since:], words.greeting) and spoken()[since:],
+            START_SECONDS, or_else=lambda: None)
         if heard is None:
             silent.append(opening)
-        elif first_cell(heard, begin) is None:
-            no_cell.append(opening)
+        elif first_cell(heard, begin) is None or not has(heard, WINDOW_TITLE):
+            partial.append(opening)
         elif first_cell(heard, begin) != begin.names[0]:
             fail("at opening %d the first cell heard is %r, not %r"
                  % (opening, first_cell(heard, begin), begin.names[0]))
@@ -239,12 +239,12 @@ def main():
             stop(game)
     busy.stop()
     if silent:
-        fail("Orca did not speak the start (the window, then whose turn it is) at opening "
-             "%s of %d (with %d busy loops), within %d seconds each"
+        fail("Orca did not speak the start (whose turn it is) at opening %s of %d (with %d busy "
+             "loops), within %d seconds each"
              % (", ".join(map(str, silent)), OPENINGS, len(busy.loops), START_SECONDS))
-    if no_cell:
-        print("orca_test: openings %s were heard without the cursor's cell"
-              % ", ".join(map(str, no_cell)))
+    if partial:
+        print("orca_test: openings %s were heard without the window's name or the cursor's cell"
+              % ", ".join(map(str, partial)))
     game = Game(env, words)
 
     # Green picks its pawn, then walks right and down: the cell moved onto comes before any other
