@@ -108,7 +108,10 @@ std::string_view StartingColourName(Colour colour) {
 
 // "1 cell", "3 cells", "no cell".
 std::string Cells(int count) {
+  // TRANSLATORS: fills a place of "Selected: clone to %1$s, jump to %2$s." where no cell can be
+  // reached that way.
   if (count == 0) return T("no cell");
+  // TRANSLATORS: a number of cells, filling a place of "Selected: clone to %1$s, jump to %2$s.".
   return Fill(Tn("%d cell", "%d cells", static_cast<std::size_t>(count)), {Number(count)});
 }
 
@@ -118,9 +121,21 @@ std::string Listed(const std::vector<std::string>& items, bool places = false) {
   if (items.empty()) return {};
   std::string out = items.back();
   for (std::size_t i = items.size() - 1; i-- > 0;) {
-    const char* joined = i + 2 == items.size() ? Tc("list", "%1$s and %2$s")
-                         : places              ? Tc("list of places", "%1$s; %2$s")
-                                               : Tc("list", "%1$s, %2$s");
+    const char* joined = nullptr;
+    if (i + 2 == items.size()) {
+      // TRANSLATORS: the last two items of a list: %1$s is one item, %2$s the last. The items are
+      // places ("row 2, column 3"), players ("blue") or scores ("blue 3").
+      joined = Tc("list", "%1$s and %2$s");
+    } else if (places) {
+      // TRANSLATORS: an item of a list of places and the rest of the list after it: %1$s is one
+      // place ("row 2, column 3"), %2$s the rest ("row 2, column 4 and row 3, column 4"). The
+      // places have commas of their own, so the English joins them with a semicolon.
+      joined = Tc("list of places", "%1$s; %2$s");
+    } else {
+      // TRANSLATORS: an item of a list and the rest of the list after it: %1$s is one player
+      // ("blue") or score ("blue 3"), %2$s the rest ("purple and red").
+      joined = Tc("list", "%1$s, %2$s");
+    }
     out = Fill(joined, {items[i], out});
   }
   return out;
@@ -139,8 +154,22 @@ int PawnCount(const Game& game, Colour colour) {
   return count;
 }
 
-std::string_view GameOver() {
-  return T("Nobody can move: the game is over");
+// Whose turn it is as a sentence of a message, or that the game is over.
+std::string_view TurnSentence(const Game& game) {
+  if (!AnyoneCanMove(game)) return T("Nobody can move: the game is over.");
+  const std::optional<Colour> colour = game.PlayerColour(game.Player);
+  if (!colour) return {};
+  switch (*colour) {
+    case Colour::Green:
+      return T("Green to play.");
+    case Colour::Blue:
+      return T("Blue to play.");
+    case Colour::Purple:
+      return T("Purple to play.");
+    case Colour::Red:
+      return T("Red to play.");
+  }
+  return {};
 }
 
 // A sentence of its own, after those before it.
@@ -157,11 +186,13 @@ std::string Selected(const Game& game) {
     (CellDistance(game.SelectedCell, cell) == 1 ? clones : jumps) += 1;
   });
   if (clones + jumps > 0) {
-    // TRANSLATORS: each place is a number of cells, "3 cells" or "no cell".
+    // TRANSLATORS: said after a player picks a pawn. %1$s is how many cells a clone can reach,
+    // %2$s how many a jump can reach, each from "%d cell" or "no cell": "3 cells", "1 cell",
+    // "no cell".
     return Fill(T("Selected: clone to %1$s, jump to %2$s."), {Cells(clones), Cells(jumps)});
   }
   std::string said = T("Selected: this pawn cannot move.");
-  if (!AnyoneCanMove(game)) Add(said, Fill("%s.", {GameOver()}));
+  if (!AnyoneCanMove(game)) Add(said, TurnSentence(game));
   return said;
 }
 
@@ -170,10 +201,23 @@ std::string Moved(const Game& before, const Game& after, CellIndex landing) {
   const CellIndex from = before.SelectedCell;
   const std::string_view who =
       mover ? StartingColourName(*mover) : Tc("colour, starting a sentence", "The player");
-  // TRANSLATORS: a player (Green) cloned a pawn, or made it jump, from one cell to another.
-  std::string said = Fill(CellDistance(from, landing) == 1 ? T("%1$s cloned from %2$s to %3$s.")
-                                                           : T("%1$s jumped from %2$s to %3$s."),
-                          {who, Place(from), Place(landing)});
+  const char* move = nullptr;
+  if (CellDistance(from, landing) == 1) {
+    // TRANSLATORS: the first sentence after a move of one step: %1$s is the player who moved,
+    // from "Green" (colour, starting a sentence); %2$s and %3$s are the cell the pawn was cloned
+    // from and the cell it was cloned to, each from "row %1$d, column %2$d": "Green cloned from
+    // row 1, column 1 to row 2, column 2." Any article or preposition before a place must suit
+    // how that message begins ("row ..." in English).
+    move = T("%1$s cloned from %2$s to %3$s.");
+  } else {
+    // TRANSLATORS: the first sentence after a move of two steps: %1$s is the player who moved,
+    // from "Green" (colour, starting a sentence); %2$s and %3$s are the cell the pawn jumped from
+    // and the cell it landed on, each from "row %1$d, column %2$d": "Green jumped from row 1,
+    // column 1 to row 3, column 3." Any article or preposition before a place must suit how that
+    // message begins ("row ..." in English).
+    move = T("%1$s jumped from %2$s to %3$s.");
+  }
+  std::string said = Fill(move, {who, Place(from), Place(landing)});
 
   // The cells around the landing cell that changed hands, by whom they were taken from: the
   // players in turn order, then the hole.
@@ -191,30 +235,39 @@ std::string Moved(const Game& before, const Game& after, CellIndex landing) {
   for (Colour colour : kColours) {
     const std::vector<std::string>& cells = taken[static_cast<std::size_t>(colour)];
     if (!cells.empty()) {
-      // TRANSLATORS: the mover took these cells (a list of one or more) from this colour.
+      // TRANSLATORS: after a move, the cells the mover took from one player: %1$s is that
+      // player, from "blue" (colour); %2$s the cells, one place or a list of them ("row 2,
+      // column 4" or "row 2, column 4 and row 3, column 4"). The plural form follows how many
+      // cells are listed.
       Add(said, Fill(Tn("Took from %1$s: %2$s.", "Took from %1$s: %2$s.", cells.size()),
                      {ColourName(colour), Listed(cells, true)}));
     }
   }
   if (!hole.empty()) {
-    // TRANSLATORS: the mover took the hole at this cell (or cells, listed).
+    // TRANSLATORS: after a move, the mover took the hole: %s is its place, from "row %1$d, column
+    // %2$d" ("row 4, column 4"). The plural form follows how many places are listed (one in play).
     Add(said, Fill(Tn("Took the hole at %s.", "Took the hole at %s.", hole.size()),
                    {Listed(hole, true)}));
   }
   for (Colour colour : kColours) {
     if (!taken[static_cast<std::size_t>(colour)].empty() && PawnCount(after, colour) == 0)
+      // TRANSLATORS: after a move, a player lost their last pawn: %s is the player, from "Blue"
+      // (colour, starting a sentence).
       Add(said, Fill(T("%s has no pawn left."), {StartingColourName(colour)}));
   }
 
   if (!AnyoneCanMove(after)) {
-    Add(said, Fill("%s.", {GameOver()}));
+    Add(said, TurnSentence(after));
     std::vector<std::string> pawns;
     for (Colour colour : kColours) {
       if (const int count = PawnCount(after, colour); count > 0) {
-        // TRANSLATORS: a colour and how many pawns it has at the end, in the list of the scores.
+        // TRANSLATORS: a player and how many pawns they have at the end, an item of the list in
+        // "Pawns: %s.": %1$s is the player, from "blue" (colour); %2$d the number of pawns.
         pawns.push_back(Fill(Tc("score", "%1$s %2$d"), {ColourName(colour), Number(count)}));
       }
     }
+    // TRANSLATORS: the last sentence at the end of the game: %s is the list of the players and how
+    // many pawns each has, each item from "%1$s %2$d" (score) ("green 20, blue 9 and red 19").
     if (!pawns.empty()) Add(said, Fill(T("Pawns: %s."), {Listed(pawns)}));
     return said;
   }
@@ -229,10 +282,12 @@ std::string Moved(const Game& before, const Game& after, CellIndex landing) {
       blocked.emplace_back(blocked.empty() ? StartingColourName(*colour) : ColourName(*colour));
   }
   if (!blocked.empty()) {
-    // TRANSLATORS: one player, or a list of players, who must pass.
+    // TRANSLATORS: after a move, the players passed over because none of their pawns can move:
+    // %s is one player, from "Purple" (colour, starting a sentence), or a list of them whose first
+    // starts the sentence ("Purple and red"). The plural form follows how many players are listed.
     Add(said, Fill(Tn("%s cannot move.", "%s cannot move.", blocked.size()), {Listed(blocked)}));
   }
-  Add(said, Fill("%s.", {TurnText(after)}));
+  Add(said, TurnSentence(after));
   return said;
 }
 
@@ -247,6 +302,9 @@ std::string_view BoardName() {
 }
 
 std::string Place(CellIndex cell) {
+  // TRANSLATORS: a cell's place on the board, counted from 1 at the top left: %1$d is its row, %2$d
+  // its column. It fills the places of other messages ("%1$s cloned from %2$s to %3$s.", "%1$s:
+  // %2$s", "Took from %1$s: %2$s."), so its first word decides any article before it there.
   return Fill(T("row %1$d, column %2$d"), {Number(RowOf(cell) + 1), Number(ColumnOf(cell) + 1)});
 }
 
@@ -265,12 +323,16 @@ std::string_view CellContent(const Game& game, CellIndex cell) {
 }
 
 std::string CellName(const Game& game, CellIndex cell) {
-  // TRANSLATORS: a cell's place and what it holds, "row 2, column 3: green pawn".
+  // TRANSLATORS: a cell's name as a screen reader reads it: %1$s is its place, from "row %1$d,
+  // column %2$d"; %2$s what it holds, from "green pawn", "empty", "clone here" and the like:
+  // "row 2, column 3: green pawn".
   return Fill(T("%1$s: %2$s"), {Place(cell), CellContent(game, cell)});
 }
 
 std::string_view TurnText(const Game& game) {
-  if (!AnyoneCanMove(game)) return GameOver();
+  // TRANSLATORS: the turn panel's name when the game is over; as a sentence of a message, the
+  // same words are "Nobody can move: the game is over.".
+  if (!AnyoneCanMove(game)) return T("Nobody can move: the game is over");
   const std::optional<Colour> colour = game.PlayerColour(game.Player);
   if (!colour) return {};
   switch (*colour) {
