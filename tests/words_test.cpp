@@ -98,8 +98,8 @@ TEST(Words, EachActIsToldFromTheGameBeforeAndAfterInEachLanguage) {
        {"Green jumped from row 1, column 1 to row 3, column 3. Took from blue: row 2, column 4 "
         "and row 3, column 4. Took from purple: row 4, column 3. Took the hole at row 4, "
         "column 4. Purple has no pawn left. Blue to play.",
-        "Grün springt von Zeile 1, Spalte 1 nach Zeile 3, Spalte 3. Von Blau erobert: Zeile 2, "
-        "Spalte 4 und Zeile 3, Spalte 4. Von Lila erobert: Zeile 4, Spalte 3. Loch erobert: "
+        "Grün springt von Zeile 1, Spalte 1 nach Zeile 3, Spalte 3. Blau abgenommen: Zeile 2, "
+        "Spalte 4 und Zeile 3, Spalte 4. Lila abgenommen: Zeile 4, Spalte 3. Loch erobert: "
         "Zeile 4, Spalte 4. Lila hat keinen Stein mehr. Blau ist am Zug.",
         "Vert saute de la ligne 1, colonne 1 à la ligne 3, colonne 3. Cases prises à Bleu : "
         "ligne 2, colonne 4 et ligne 3, colonne 4. Case prise à Violet : ligne 4, colonne 3. "
@@ -140,7 +140,7 @@ TEST(Words, EachActIsToldFromTheGameBeforeAndAfterInEachLanguage) {
        {"Blue cloned from row 7, column 6 to row 7, column 7. Took from green: row 6, column 6 "
         "and row 6, column 7. Nobody can move: the game is over. Pawns: green 7, blue 13, "
         "purple 6 and red 22.",
-        "Blau klont von Zeile 7, Spalte 6 nach Zeile 7, Spalte 7. Von Grün erobert: Zeile 6, "
+        "Blau klont von Zeile 7, Spalte 6 nach Zeile 7, Spalte 7. Grün abgenommen: Zeile 6, "
         "Spalte 6 und Zeile 6, Spalte 7. Niemand kann mehr ziehen: Das Spiel ist aus. Steine: "
         "Grün 7, Blau 13, Lila 6 und Rot 22.",
         "Bleu clone de la ligne 7, colonne 6 à la ligne 7, colonne 7. Cases prises à Vert : "
