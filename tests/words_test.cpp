@@ -61,7 +61,7 @@ TEST(Words, EachActIsToldFromTheGameBeforeAndAfterInEachLanguage) {
        0,
        {"Selected: clone to 3 cells, jump to 5 cells.",
         "Stein gewählt: 3 Felder zum Klonen, 5 Felder zum Springen.",
-        "Pion choisi : 3 cases pour cloner, 5 cases pour sauter.",
+        "Pion choisi\u00a0: 3 cases pour cloner, 5 cases pour sauter.",
         "Ficha elegida: 3 casillas para clonar, 5 casillas para saltar."}},
       {"a selection with one cell of each reach",
        {"1.2....", "222....", "22.....", "...o...", ".......", ".......", "4.....3"},
@@ -70,7 +70,7 @@ TEST(Words, EachActIsToldFromTheGameBeforeAndAfterInEachLanguage) {
        0,
        {"Selected: clone to 1 cell, jump to 1 cell.",
         "Stein gewählt: 1 Feld zum Klonen, 1 Feld zum Springen.",
-        "Pion choisi : 1 case pour cloner, 1 case pour sauter.",
+        "Pion choisi\u00a0: 1 case pour cloner, 1 case pour sauter.",
         "Ficha elegida: 1 casilla para clonar, 1 casilla para saltar."}},
       {"a selection with no cell to clone to",
        {"12.....", "22.....", ".......", "...o...", ".......", ".......", "4.....3"},
@@ -79,7 +79,7 @@ TEST(Words, EachActIsToldFromTheGameBeforeAndAfterInEachLanguage) {
        0,
        {"Selected: clone to no cell, jump to 5 cells.",
         "Stein gewählt: kein Feld zum Klonen, 5 Felder zum Springen.",
-        "Pion choisi : aucune case pour cloner, 5 cases pour sauter.",
+        "Pion choisi\u00a0: aucune case pour cloner, 5 cases pour sauter.",
         "Ficha elegida: ninguna casilla para clonar, 5 casillas para saltar."}},
       {"a clone",
        kStart,
@@ -88,8 +88,8 @@ TEST(Words, EachActIsToldFromTheGameBeforeAndAfterInEachLanguage) {
        8,
        {"Green cloned from row 1, column 1 to row 2, column 2. Blue to play.",
         "Grün klont von Zeile 1, Spalte 1 nach Zeile 2, Spalte 2. Blau ist am Zug.",
-        "Vert clone de la ligne 1, colonne 1 à la ligne 2, colonne 2. À Bleu de jouer.",
-        "Verde clona de la fila 1, columna 1 a la fila 2, columna 2. Turno de Azul."}},
+        "Vert clone de ligne 1, colonne 1 vers ligne 2, colonne 2. À Bleu de jouer.",
+        "Verde clona de fila 1, columna 1 a fila 2, columna 2. Turno de Azul."}},
       {"a jump taking two colours and the hole, the last purple pawn among them",
        {"1.....2", "...2...", "...2...", "..3o...", ".......", ".......", "4......"},
        1,
@@ -98,13 +98,13 @@ TEST(Words, EachActIsToldFromTheGameBeforeAndAfterInEachLanguage) {
        {"Green jumped from row 1, column 1 to row 3, column 3. Took from blue: row 2, column 4 "
         "and row 3, column 4. Took from purple: row 4, column 3. Took the hole at row 4, "
         "column 4. Purple has no pawn left. Blue to play.",
-        "Grün springt von Zeile 1, Spalte 1 nach Zeile 3, Spalte 3. Von Blau erobert: Zeile 2, "
-        "Spalte 4 und Zeile 3, Spalte 4. Von Lila erobert: Zeile 4, Spalte 3. Loch erobert: "
+        "Grün springt von Zeile 1, Spalte 1 nach Zeile 3, Spalte 3. Blau abgenommen: Zeile 2, "
+        "Spalte 4 und Zeile 3, Spalte 4. Lila abgenommen: Zeile 4, Spalte 3. Loch erobert: "
         "Zeile 4, Spalte 4. Lila hat keinen Stein mehr. Blau ist am Zug.",
-        "Vert saute de la ligne 1, colonne 1 à la ligne 3, colonne 3. Cases prises à Bleu : "
-        "ligne 2, colonne 4 et ligne 3, colonne 4. Case prise à Violet : ligne 4, colonne 3. "
-        "Trou pris : ligne 4, colonne 4. Violet n’a plus de pion. À Bleu de jouer.",
-        "Verde salta de la fila 1, columna 1 a la fila 3, columna 3. Casillas ganadas a Azul: "
+        "Vert saute de ligne 1, colonne 1 vers ligne 3, colonne 3. Cases prises à Bleu\u00a0: "
+        "ligne 2, colonne 4 et ligne 3, colonne 4. Case prise à Violet\u00a0: ligne 4, colonne 3. "
+        "Trou pris\u00a0: ligne 4, colonne 4. Violet n’a plus de pion. À Bleu de jouer.",
+        "Verde salta de fila 1, columna 1 a fila 3, columna 3. Casillas ganadas a Azul: "
         "fila 2, columna 4 y fila 3, columna 4. Casilla ganada a Morado: fila 4, columna 3. "
         "Agujero ganado: fila 4, columna 4. Morado se ha quedado sin fichas. Turno de Azul."}},
       {"a move after which a boxed-in player is passed over",
@@ -115,9 +115,9 @@ TEST(Words, EachActIsToldFromTheGameBeforeAndAfterInEachLanguage) {
        {"Blue cloned from row 1, column 1 to row 1, column 2. Purple cannot move. Red to play.",
         "Blau klont von Zeile 1, Spalte 1 nach Zeile 1, Spalte 2. Lila kann nicht ziehen. Rot "
         "ist am Zug.",
-        "Bleu clone de la ligne 1, colonne 1 à la ligne 1, colonne 2. Violet ne peut pas jouer. "
+        "Bleu clone de ligne 1, colonne 1 vers ligne 1, colonne 2. Violet ne peut pas jouer. "
         "À Rouge de jouer.",
-        "Azul clona de la fila 1, columna 1 a la fila 1, columna 2. Morado no puede jugar. Turno "
+        "Azul clona de fila 1, columna 1 a fila 1, columna 2. Morado no puede mover. Turno "
         "de Rojo."}},
       {"a move after which two boxed-in players are passed over",
        {"2......", ".......", ".......", "...o...", "...1111", "...1111", "1..1143"},
@@ -128,10 +128,10 @@ TEST(Words, EachActIsToldFromTheGameBeforeAndAfterInEachLanguage) {
         "to play.",
         "Blau klont von Zeile 1, Spalte 1 nach Zeile 1, Spalte 2. Lila und Rot können nicht "
         "ziehen. Grün ist am Zug.",
-        "Bleu clone de la ligne 1, colonne 1 à la ligne 1, colonne 2. Violet et Rouge ne "
+        "Bleu clone de ligne 1, colonne 1 vers ligne 1, colonne 2. Violet et Rouge ne "
         "peuvent pas jouer. À Vert de jouer.",
-        "Azul clona de la fila 1, columna 1 a la fila 1, columna 2. Morado y Rojo no pueden "
-        "jugar. Turno de Verde."}},
+        "Azul clona de fila 1, columna 1 a fila 1, columna 2. Morado y Rojo no pueden "
+        "mover. Turno de Verde."}},
       {"a move after which nobody can move",
        kLastEmptyCell,
        2,
@@ -140,13 +140,13 @@ TEST(Words, EachActIsToldFromTheGameBeforeAndAfterInEachLanguage) {
        {"Blue cloned from row 7, column 6 to row 7, column 7. Took from green: row 6, column 6 "
         "and row 6, column 7. Nobody can move: the game is over. Pawns: green 7, blue 13, "
         "purple 6 and red 22.",
-        "Blau klont von Zeile 7, Spalte 6 nach Zeile 7, Spalte 7. Von Grün erobert: Zeile 6, "
+        "Blau klont von Zeile 7, Spalte 6 nach Zeile 7, Spalte 7. Grün abgenommen: Zeile 6, "
         "Spalte 6 und Zeile 6, Spalte 7. Niemand kann mehr ziehen: Das Spiel ist aus. Steine: "
         "Grün 7, Blau 13, Lila 6 und Rot 22.",
-        "Bleu clone de la ligne 7, colonne 6 à la ligne 7, colonne 7. Cases prises à Vert : "
-        "ligne 6, colonne 6 et ligne 6, colonne 7. Plus personne ne peut jouer : la partie est "
-        "finie. Pions : Vert 7, Bleu 13, Violet 6 et Rouge 22.",
-        "Azul clona de la fila 7, columna 6 a la fila 7, columna 7. Casillas ganadas a Verde: "
+        "Bleu clone de ligne 7, colonne 6 vers ligne 7, colonne 7. Cases prises à Vert\u00a0: "
+        "ligne 6, colonne 6 et ligne 6, colonne 7. Plus personne ne peut jouer\u00a0: la partie "
+        "est finie. Pions\u00a0: Vert 7, Bleu 13, Violet 6 et Rouge 22.",
+        "Azul clona de fila 7, columna 6 a fila 7, columna 7. Casillas ganadas a Verde: "
         "fila 6, columna 6 y fila 6, columna 7. Nadie puede mover: la partida ha terminado. "
         "Fichas: Verde 7, Azul 13, Morado 6 y Rojo 22."}},
       {"the last mover's pawn picked after the end",
@@ -156,7 +156,7 @@ TEST(Words, EachActIsToldFromTheGameBeforeAndAfterInEachLanguage) {
        48,
        {"Selected: this pawn cannot move. Nobody can move: the game is over.",
         "Stein gewählt: Er kann nicht ziehen. Niemand kann mehr ziehen: Das Spiel ist aus.",
-        "Pion choisi : il ne peut pas bouger. Plus personne ne peut jouer : la partie est finie.",
+        "Pion choisi\u00a0: bloqué. Plus personne ne peut jouer\u00a0: la partie est finie.",
         "Ficha elegida: no puede moverse. Nadie puede mover: la partida ha terminado."}},
       {"a boxed-in pawn picked while others can move",
        {"122....", "222....", "222....", "...o...", ".......", ".......", "4..1..3"},
@@ -164,7 +164,7 @@ TEST(Words, EachActIsToldFromTheGameBeforeAndAfterInEachLanguage) {
        {},
        0,
        {"Selected: this pawn cannot move.", "Stein gewählt: Er kann nicht ziehen.",
-        "Pion choisi : il ne peut pas bouger.", "Ficha elegida: no puede moverse."}},
+        "Pion choisi\u00a0: bloqué.", "Ficha elegida: no puede moverse."}},
       {"a click on an empty cell that is no landing", kStart, 1, {}, 20, {"", "", "", ""}},
       {"picking the picked pawn again", kStart, 1, {0}, 0, {"", "", "", ""}},
       {"a click off the board", kStart, 1, {0}, 49, {"", "", "", ""}},
@@ -238,31 +238,31 @@ TEST(Words, CellNamesSayPlaceAndContentInEachLanguage) {
       {game,
        6,
        {"row 1, column 7: blue pawn", "Zeile 1, Spalte 7: blauer Stein",
-        "ligne 1, colonne 7 : pion bleu", "fila 1, columna 7: ficha azul"}},
+        "ligne 1, colonne 7\u00a0: pion bleu", "fila 1, columna 7: ficha azul"}},
       {game,
        24,
-       {"row 4, column 4: hole", "Zeile 4, Spalte 4: Loch", "ligne 4, colonne 4 : trou",
+       {"row 4, column 4: hole", "Zeile 4, Spalte 4: Loch", "ligne 4, colonne 4\u00a0: trou",
         "fila 4, columna 4: agujero"}},
       {picked,
        0,
        {"row 1, column 1: green pawn", "Zeile 1, Spalte 1: grüner Stein",
-        "ligne 1, colonne 1 : pion vert", "fila 1, columna 1: ficha verde"}},
+        "ligne 1, colonne 1\u00a0: pion vert", "fila 1, columna 1: ficha verde"}},
       {picked,
        8,
        {"row 2, column 2: clone here", "Zeile 2, Spalte 2: hierhin klonen",
-        "ligne 2, colonne 2 : cloner ici", "fila 2, columna 2: clonar aquí"}},
+        "ligne 2, colonne 2\u00a0: cloner ici", "fila 2, columna 2: clonar aquí"}},
       {picked,
        16,
        {"row 3, column 3: jump here", "Zeile 3, Spalte 3: hierhin springen",
-        "ligne 3, colonne 3 : sauter ici", "fila 3, columna 3: saltar aquí"}},
+        "ligne 3, colonne 3\u00a0: sauter ici", "fila 3, columna 3: saltar aquí"}},
       {picked,
        17,
-       {"row 3, column 4: empty", "Zeile 3, Spalte 4: leer", "ligne 3, colonne 4 : vide",
+       {"row 3, column 4: empty", "Zeile 3, Spalte 4: leer", "ligne 3, colonne 4\u00a0: vide",
         "fila 3, columna 4: vacía"}},
       {moved,
        6,
        {"row 1, column 7: blue pawn, can move", "Zeile 1, Spalte 7: blauer Stein, kann ziehen",
-        "ligne 1, colonne 7 : pion bleu, peut bouger",
+        "ligne 1, colonne 7\u00a0: pion bleu, jouable",
         "fila 1, columna 7: ficha azul, puede moverse"}},
   };
   const Said boards = {"Board", "Spielbrett", "Plateau", "Tablero"};
