@@ -3,6 +3,7 @@
 #include "built_in_catalogues.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <vector>
 
@@ -41,12 +42,36 @@ const std::vector<TableCatalogue>& Catalogues() {
 }  // namespace
 
 std::string_view BuiltInLanguage(std::string_view tag) {
-  const std::string_view language = tag.substr(0, tag.find_first_of("-_"));
-  if (language == "en") return "en";
+  // A catalogue is named as gettext names it, "fr" or "pt_BR"; a browser's tag is "pt-BR" or
+  // "pt". A tag finds the catalogue of its own language and region first, then one of its
+  // language, so that "pt" and "pt-PT" find "pt_BR" when it is the only Portuguese built in.
+  const auto primary = [](std::string_view name) {
+    return name.substr(0, name.find_first_of("-_"));
+  };
+  const auto same = [](std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             const auto fold = [](char c) {
+               return c == '_' ? '-'
+                               : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+             };
+             return fold(x) == fold(y);
+           });
+  };
+  const std::string_view language = primary(tag);
+  if (same(language, "en")) return "en";
+  std::string_view found;
   for (const TableCatalogue& catalogue : Catalogues()) {
-    if (catalogue.language() == language) return catalogue.language();
+    if (same(catalogue.language(), tag)) return catalogue.language();
+    if (found.empty() && same(primary(catalogue.language()), language))
+      found = catalogue.language();
   }
-  return {};
+  return found;
+}
+
+std::string LanguageTag(std::string_view language) {
+  std::string tag(language);
+  std::replace(tag.begin(), tag.end(), '_', '-');
+  return tag;
 }
 
 std::string_view FirstBuiltInLanguage(std::string_view tags) {

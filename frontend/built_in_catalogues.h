@@ -5,6 +5,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "words.h"
@@ -32,9 +33,13 @@ extern const std::span<const Table> kAll;
 
 }  // namespace built_in
 
-// The language spoken for a language tag such as a browser gives ("fr-CA", "de", "en-GB"): the
-// code of a language built in, "en" for English, or empty for one that is neither.
+// The language spoken for a language tag such as a browser gives ("fr-CA", "de", "en-GB", "pt"):
+// the code of a language built in ("pt_BR" for "pt-BR" and for "pt"), "en" for English, or empty
+// for one that is neither.
 std::string_view BuiltInLanguage(std::string_view tag);
+
+// A language's code as a tag for the page's <html lang>: "pt_BR" is "pt-BR".
+std::string LanguageTag(std::string_view language);
 
 // The language to speak for a browser's preferred languages, given as its language tags in order
 // of preference, separated by commas ("pt-BR,fr-CA,fr"): the first one built in, English

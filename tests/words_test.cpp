@@ -285,14 +285,19 @@ TEST(Words, LanguageTagsFindTheLanguagesBuiltIn) {
   EXPECT_EQ(words::BuiltInLanguage("es-419"), "es");
   EXPECT_EQ(words::BuiltInLanguage("en-GB"), "en");
   EXPECT_EQ(words::BuiltInCatalogue("en"), nullptr);
-  EXPECT_EQ(words::BuiltInLanguage("pt-BR"), "");
+  EXPECT_EQ(words::BuiltInLanguage("pt-BR"), "pt_BR");
+  EXPECT_EQ(words::BuiltInLanguage("pt"), "pt_BR");
+  EXPECT_EQ(words::BuiltInLanguage("PT-br"), "pt_BR");
+  EXPECT_EQ(words::LanguageTag("pt_BR"), "pt-BR");
+  EXPECT_EQ(words::BuiltInLanguage("ja"), "");
   EXPECT_EQ(words::BuiltInLanguage("frr"), "");
   EXPECT_EQ(words::BuiltInLanguage(""), "");
 
-  EXPECT_EQ(words::FirstBuiltInLanguage("pt-BR,fr-CA,de"), "fr");
+  EXPECT_EQ(words::FirstBuiltInLanguage("ja,fr-CA,de"), "fr");
+  EXPECT_EQ(words::FirstBuiltInLanguage("ja,pt-PT,fr"), "pt_BR");
   EXPECT_EQ(words::FirstBuiltInLanguage("en-US,fr"), "en");
   EXPECT_EQ(words::FirstBuiltInLanguage("es"), "es");
-  EXPECT_EQ(words::FirstBuiltInLanguage("pt-BR,ja"), "en");
+  EXPECT_EQ(words::FirstBuiltInLanguage("ja,zh-TW"), "en");
   EXPECT_EQ(words::FirstBuiltInLanguage(""), "en");
 }
 

@@ -237,7 +237,7 @@ int main() {
   PreferredLanguages(languages.data(), static_cast<int>(languages.size()));
   const std::string_view language = plimo::words::FirstBuiltInLanguage(languages.data());
   plimo::words::UseCatalogue(plimo::words::BuiltInCatalogue(language));
-  SetLanguage(std::string(language).c_str());
+  SetLanguage(plimo::words::LanguageTag(language).c_str());
   // What the page says is asked of the front end from the first frame on (SheetReady), after
   // whatever is set up here first.
   SpaceChanged();

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-# The page speaks the browser's language: in Chromium whose preferred languages are Portuguese
-# (which the page does not carry), then French, the page says it is in French (<html lang="fr">),
-# and its grid, its cells and its live region (whose turn it is at the start, then the message
-# after a pawn is picked and after it is moved, by keys) hold the words the front end says in
-# French (spoken_words --language fr).
+# The page speaks the browser's language: in Chromium whose preferred languages are Japanese
+# (which the page does not carry), then Brazilian Portuguese, then French, the page says it is in
+# Brazilian Portuguese (<html lang="pt-BR">), and its grid, its cells and its live region (whose
+# turn it is at the start, then the message after a pawn is picked and after it is moved, by keys)
+# hold the words the front end says in that language (spoken_words --language pt_BR).
 # Usage: language_test.py SPOKEN_WORDS PAGE CHROMIUM CHROMEDRIVER
 import pathlib
 import subprocess
@@ -14,16 +14,18 @@ sys.dont_write_bytecode = True  # the tests leave nothing in the source tree
 import engines  # noqa: E402
 from web_support import check_errors, fail, main as run_test, need, wait_first_frame  # noqa: E402
 
-LANGUAGES = "pt-BR,fr-FR,fr,en"
+LANGUAGES = "ja,pt-BR,fr,en"
+# The catalogue the page should choose, and the tag it then gives itself.
+CATALOGUE, TAG = "pt_BR", "pt-BR"
 # Green picks its pawn at row 1, column 1, and clones it to row 2, column 2.
 ACTS = [(" ",), ("ArrowDown", "ArrowRight", "Enter")]
 
 
 def spoken(program, *keys):
-    """What the front end says in French after the keys: the board's name, whose turn it is, the
-    cells' names and the last key's message."""
-    lines = subprocess.run([program, "--language", "fr", *keys], check=True, capture_output=True,
-                           text=True).stdout.splitlines()
+    """What the front end says in the page's language after the keys: the board's name, whose
+    turn it is, the cells' names and the last key's message."""
+    lines = subprocess.run([program, "--language", CATALOGUE, *keys], check=True,
+                           capture_output=True, text=True).stdout.splitlines()
     fields = {}
     for line in lines:
         kind, *rest = line.split("\t")
@@ -39,7 +41,7 @@ def main(program, page, chromium, chromedriver):
         engine.open(url, 1, False)
         wait_first_frame(engine, 1)
         language = engine.script("return [navigator.languages, document.documentElement.lang]")
-        if language != [LANGUAGES.split(","), "fr"]:
+        if language != [LANGUAGES.split(","), TAG]:
             fail("with the languages %s the page's language is %r" % tuple(language))
         played = ()
         expected = spoken(program)
