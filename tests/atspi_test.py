@@ -3,8 +3,8 @@
 """The game as a screen reader meets it: over AT-SPI, the board is a 7 x 7 table of 49 cells named
 after what they show, the turn panel says whose turn it is, keys that move the cursor move the
 accessible focus, and every cell and turn change is told as it happens, with a message saying what
-each move did; and in German under LANGUAGE=de, the cells, the turn and the message in German and
-the program's locale German.
+each move did; and in German and in Polish (LANGUAGE=de, LANGUAGE=pl), the cells, the turn and the
+message in that language and the program's locale that language.
 
 Runs the real plimo on an X server of its own (from xvfb-run) and must itself run on a D-Bus
 session bus of its own, on which the AT-SPI bus (at-spi2-core) is started on demand; with GSettings
@@ -283,29 +283,36 @@ def main():
         fail("the program says its words are in %r, not English" % locale)
     stop(session.plimo)
 
-    # In German: the board, its cells and the panel named in German, and the message after a
-    # move said in German, as the front end says them with its German catalogue.
-    german = Words(SPOKEN_WORDS, "de")
-    if german.board == words.board or german.after().names[0] == start.names[0]:
-        fail("spoken_words gives no German words: %r, %r" % (german.board, german.after().names[0]))
-    session = Session(german)
-    if session.names() != german.after().names or session.panel.name != german.after().turn:
-        fail("in German, names %s and the panel %r at the start"
-             % (session.names(), session.panel.name))
-    locale = session.locale()
-    if not locale.startswith("de"):
-        fail("in German, the program says its words are in %r" % locale)
-    moved = german.after(*GREEN_PICKS, *GREEN_MOVES)
-    session.keys(*GREEN_PICKS, *GREEN_MOVES)
-    session.wait_message(announces, moved.message)
-    if session.names() != moved.names:
-        fail("in German, names after green's move: %s" % session.names())
+    # In German and in Polish (three plural forms): the board, its cells and the panel named in
+    # that language, and the message after a move said in it, as the front end says them with
+    # the language's catalogue.
+    locales = []
+    for language, called in (("de", "German"), ("pl", "Polish")):
+        spoken = Words(SPOKEN_WORDS, language)
+        if spoken.board == words.board or spoken.after().names[0] == start.names[0]:
+            fail("spoken_words gives no %s words: %r, %r"
+                 % (called, spoken.board, spoken.after().names[0]))
+        session = Session(spoken)
+        if session.names() != spoken.after().names or session.panel.name != spoken.after().turn:
+            fail("in %s, names %s and the panel %r at the start"
+                 % (called, session.names(), session.panel.name))
+        locale = session.locale()
+        if not locale.startswith(language):
+            fail("in %s, the program says its words are in %r" % (called, locale))
+        locales.append(locale)
+        moved = spoken.after(*GREEN_PICKS, *GREEN_MOVES)
+        session.keys(*GREEN_PICKS, *GREEN_MOVES)
+        session.wait_message(announces, moved.message)
+        if session.names() != moved.names:
+            fail("in %s, names after green's move: %s" % (called, session.names()))
+        stop(session.plimo)
 
     print("atspi_test: table, names, focus, name changes%s, press%s as expected (Qt %s)%s; "
-          "in German too (%s)" %
+          "in German and Polish too (%s)" %
           (", announcements" if announces else "",
            " and the 49 cells' table cell interface" if table_cells else "", toolkit,
-           "" if table_cells else "; this Qt does not pass the table cell interface", locale))
+           "" if table_cells else "; this Qt does not pass the table cell interface",
+           ", ".join(locales)))
 
 
 if __name__ == "__main__":
