@@ -88,8 +88,8 @@ TEST(Words, EachActIsToldFromTheGameBeforeAndAfterInEachLanguage) {
        8,
        {"Green cloned from row 1, column 1 to row 2, column 2. Blue to play.",
         "Grün klont von Zeile 1, Spalte 1 nach Zeile 2, Spalte 2. Blau ist am Zug.",
-        "Vert clone de ligne 1, colonne 1 vers ligne 2, colonne 2. À Bleu de jouer.",
-        "Verde clona de fila 1, columna 1 a fila 2, columna 2. Turno de Azul."}},
+        "Vert clone de la ligne 1, colonne 1 à la ligne 2, colonne 2. À Bleu de jouer.",
+        "Verde clona de la fila 1, columna 1 a la fila 2, columna 2. Turno de Azul."}},
       {"a jump taking two colours and the hole, the last purple pawn among them",
        {"1.....2", "...2...", "...2...", "..3o...", ".......", ".......", "4......"},
        1,
@@ -101,10 +101,10 @@ TEST(Words, EachActIsToldFromTheGameBeforeAndAfterInEachLanguage) {
         "Grün springt von Zeile 1, Spalte 1 nach Zeile 3, Spalte 3. Blau abgenommen: Zeile 2, "
         "Spalte 4 und Zeile 3, Spalte 4. Lila abgenommen: Zeile 4, Spalte 3. Loch erobert: "
         "Zeile 4, Spalte 4. Lila hat keinen Stein mehr. Blau ist am Zug.",
-        "Vert saute de ligne 1, colonne 1 vers ligne 3, colonne 3. Cases prises à Bleu\u00a0: "
+        "Vert saute de la ligne 1, colonne 1 à la ligne 3, colonne 3. Cases prises à Bleu\u00a0: "
         "ligne 2, colonne 4 et ligne 3, colonne 4. Case prise à Violet\u00a0: ligne 4, colonne 3. "
         "Trou pris\u00a0: ligne 4, colonne 4. Violet n’a plus de pion. À Bleu de jouer.",
-        "Verde salta de fila 1, columna 1 a fila 3, columna 3. Casillas ganadas a Azul: "
+        "Verde salta de la fila 1, columna 1 a la fila 3, columna 3. Casillas ganadas a Azul: "
         "fila 2, columna 4 y fila 3, columna 4. Casilla ganada a Morado: fila 4, columna 3. "
         "Agujero ganado: fila 4, columna 4. Morado se ha quedado sin fichas. Turno de Azul."}},
       {"a move after which a boxed-in player is passed over",
@@ -115,9 +115,9 @@ TEST(Words, EachActIsToldFromTheGameBeforeAndAfterInEachLanguage) {
        {"Blue cloned from row 1, column 1 to row 1, column 2. Purple cannot move. Red to play.",
         "Blau klont von Zeile 1, Spalte 1 nach Zeile 1, Spalte 2. Lila kann nicht ziehen. Rot "
         "ist am Zug.",
-        "Bleu clone de ligne 1, colonne 1 vers ligne 1, colonne 2. Violet ne peut pas jouer. "
+        "Bleu clone de la ligne 1, colonne 1 à la ligne 1, colonne 2. Violet ne peut pas jouer. "
         "À Rouge de jouer.",
-        "Azul clona de fila 1, columna 1 a fila 1, columna 2. Morado no puede mover. Turno "
+        "Azul clona de la fila 1, columna 1 a la fila 1, columna 2. Morado no puede mover. Turno "
         "de Rojo."}},
       {"a move after which two boxed-in players are passed over",
        {"2......", ".......", ".......", "...o...", "...1111", "...1111", "1..1143"},
@@ -128,9 +128,9 @@ TEST(Words, EachActIsToldFromTheGameBeforeAndAfterInEachLanguage) {
         "to play.",
         "Blau klont von Zeile 1, Spalte 1 nach Zeile 1, Spalte 2. Lila und Rot können nicht "
         "ziehen. Grün ist am Zug.",
-        "Bleu clone de ligne 1, colonne 1 vers ligne 1, colonne 2. Violet et Rouge ne "
+        "Bleu clone de la ligne 1, colonne 1 à la ligne 1, colonne 2. Violet et Rouge ne "
         "peuvent pas jouer. À Vert de jouer.",
-        "Azul clona de fila 1, columna 1 a fila 1, columna 2. Morado y Rojo no pueden "
+        "Azul clona de la fila 1, columna 1 a la fila 1, columna 2. Morado y Rojo no pueden "
         "mover. Turno de Verde."}},
       {"a move after which nobody can move",
        kLastEmptyCell,
@@ -143,10 +143,10 @@ TEST(Words, EachActIsToldFromTheGameBeforeAndAfterInEachLanguage) {
         "Blau klont von Zeile 7, Spalte 6 nach Zeile 7, Spalte 7. Grün abgenommen: Zeile 6, "
         "Spalte 6 und Zeile 6, Spalte 7. Niemand kann mehr ziehen: Das Spiel ist aus. Steine: "
         "Grün 7, Blau 13, Lila 6 und Rot 22.",
-        "Bleu clone de ligne 7, colonne 6 vers ligne 7, colonne 7. Cases prises à Vert\u00a0: "
+        "Bleu clone de la ligne 7, colonne 6 à la ligne 7, colonne 7. Cases prises à Vert\u00a0: "
         "ligne 6, colonne 6 et ligne 6, colonne 7. Plus personne ne peut jouer\u00a0: la partie "
         "est finie. Pions\u00a0: Vert 7, Bleu 13, Violet 6 et Rouge 22.",
-        "Azul clona de fila 7, columna 6 a fila 7, columna 7. Casillas ganadas a Verde: "
+        "Azul clona de la fila 7, columna 6 a la fila 7, columna 7. Casillas ganadas a Verde: "
         "fila 6, columna 6 y fila 6, columna 7. Nadie puede mover: la partida ha terminado. "
         "Fichas: Verde 7, Azul 13, Morado 6 y Rojo 22."}},
       {"the last mover's pawn picked after the end",
