@@ -76,7 +76,12 @@ def examples(page):
                           page], capture_output=True)
     if run.returncode != 0:
         fail("groff %s: %s" % (page, run.stderr.decode(errors="replace").strip()))
-    rendered = run.stdout.decode("utf-8")
+    # The first and the last line are the page's heading and footing, which some groff releases
+    # set partly in italics; the examples are in the lines between.
+    lines = run.stdout.decode("utf-8").strip().splitlines()
+    if len(lines) < 3:
+        fail("groff made %d lines of %s" % (len(lines), page))
+    rendered = "\n".join(lines[1:-1])
     # An italic character is an underscore, a backspace and the character (a bold underscore
     # looks the same, and is left out); the spaces between italic words are plain.
     italic = r"_\x08[^\x08_]"
