@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The consistency check of a game in play: every cell holds a known owner, the hole is in the
-// centre if anywhere, the board holds at least the five things it starts with, a picked pawn is
-// the player to move's, and while anyone can move, the player to move can.
+// centre if anywhere, a picked pawn is the player to move's, and while anyone can move, the player
+// to move can.
 #include "invariant.h"
 
 #include <string>
@@ -20,7 +20,6 @@ std::string CheckInvariant(const Game& game) {
   if (static_cast<int>(game.ToMove()) >= static_cast<int>(kPlayers.size())) {
     return "player to move " + std::to_string(static_cast<int>(game.ToMove()));
   }
-  int filled = 0;
   for (CellIndex i = 0; i < kCellCount; ++i) {
     const Owner owner = game.At(i);
     if (static_cast<int>(owner) > static_cast<int>(Owner::Hole)) {
@@ -28,10 +27,7 @@ std::string CheckInvariant(const Game& game) {
     }
     // The hole never moves: it stays in the centre until a capture makes it a pawn.
     if (owner == Owner::Hole && i != kCellCount / 2) return At(i, "a hole off the centre");
-    filled += owner == Owner::Empty ? 0 : 1;
   }
-  // A clone fills a cell, a jump empties one and fills another, and nothing else empties one.
-  if (filled < 5) return std::to_string(filled) + " cells filled, fewer than at the start";
   const CellIndex picked = game.Picked();
   if (picked != kNoCell &&
       (!IsCellIndex(picked) || game.At(picked) != OwnerOf(game.ToMove()))) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Tests of the game's set-up and shared helpers: the starting position, the holders, the order in
-// which a block of cells is visited, the colour of a player, and handing a cell to a player.
+// Tests of the game's set-up and shared helpers: the starting position, the order in which a block
+// of cells is visited, the players and owners, the turn order, and the consistency check.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -12,58 +12,21 @@
 namespace plimo {
 namespace {
 
-using test_support::Codes;
 using test_support::GameFrom;
 using test_support::kStart;
 using test_support::Lines;
-using test_support::Pictures;
+using test_support::Owners;
 
-// A new game starts with green to play, nothing picked, one plain pawn per corner and the hole.
+// A new game starts with green to play, nothing picked, one pawn per corner and the hole.
 TEST(Board, NewGameIsTheStartingPosition) {
   const Game game = Game::NewGame();
-  EXPECT_EQ(game.Player, 1);
-  EXPECT_EQ(game.SelectedCell, kNoCell);
-  EXPECT_EQ(game.TargetCell, kNoCell);
-  EXPECT_EQ(Codes(game), Lines(kStart));
-  EXPECT_EQ(Pictures(game),
-            Lines({"g.....b", ".......", ".......", "...o...", ".......", ".......", "r.....p"}));
+  EXPECT_EQ(game.ToMove(), Player::Green);
+  EXPECT_EQ(game.Picked(), kNoCell);
+  EXPECT_EQ(Owners(game), Lines(kStart));
+  for (const Player player : kPlayers)
+    EXPECT_EQ(game.PawnCount(player), 1);
+  EXPECT_TRUE(game.AnyoneCanMove());
   EXPECT_EQ(CheckInvariant(game), "");
-}
-
-// The holders carry the fixed codes and their own pictures; only the four pawn holders show.
-TEST(Board, HoldersHaveTheirCodesPicturesAndVisibility) {
-  struct Case {
-    HolderName name;
-    std::string_view tag;
-    bool visible;
-  };
-  const Case cases[] = {
-      {HolderName::PawnGreen, "1", true},   {HolderName::PawnBlue, "2", true},
-      {HolderName::PawnPurple, "3", true},  {HolderName::PawnRed, "4", true},
-      {HolderName::KeYiGreen, "1", false},  {HolderName::KeYiBlue, "2", false},
-      {HolderName::KeYiPurple, "3", false}, {HolderName::KeYiRed, "4", false},
-      {HolderName::KeYiMove, "", false},    {HolderName::Spot, "0", false},
-      {HolderName::Hole, "5", false},
-  };
-  const Game game = Game::NewGame();
-  for (const Case& c : cases) {
-    const Holder& holder = game.HolderOf(c.name);
-    SCOPED_TRACE(FactsOf(c.name).name);
-    EXPECT_EQ(holder.Tag.Text(), c.tag);
-    EXPECT_EQ(holder.Picture, c.name);
-    EXPECT_EQ(holder.Visible, c.visible);
-  }
-}
-
-// Only the four pawn holders' visibility can be changed.
-TEST(Board, OnlyPawnHoldersChangeVisibility) {
-  Game game = Game::NewGame();
-  game.SetVisible(HolderName::PawnPurple, false);
-  game.SetVisible(HolderName::KeYiMove, true);
-  game.SetVisible(HolderName::Hole, true);
-  EXPECT_FALSE(game.HolderOf(HolderName::PawnPurple).Visible);
-  EXPECT_FALSE(game.HolderOf(HolderName::KeYiMove).Visible);
-  EXPECT_FALSE(game.HolderOf(HolderName::Hole).Visible);
 }
 
 // A block is visited column by column from the left, top to bottom within a column, clipped to
@@ -95,73 +58,47 @@ TEST(Board, BlockVisitOrderAndClipping) {
   }
 }
 
-// A player's colour is found from the pawn holders' codes; other numbers have no colour.
-TEST(Board, PlayerColourFollowsThePawnHolderCodes) {
-  const Game game = Game::NewGame();
-  EXPECT_EQ(game.PlayerColour(1), Colour::Green);
-  EXPECT_EQ(game.PlayerColour(2), Colour::Blue);
-  EXPECT_EQ(game.PlayerColour(3), Colour::Purple);
-  EXPECT_EQ(game.PlayerColour(4), Colour::Red);
-  for (int none : {0, 5, -1, 32767})
-    EXPECT_EQ(game.PlayerColour(none), std::nullopt) << none;
-}
-
-// Claiming a cell gives it the current player's code and plain pawn picture, whatever it held;
-// claiming an own cell changes nothing.
-TEST(Board, ClaimCellGivesTheCellToThePlayer) {
-  Game game = GameFrom(kStart, 3);
-  const Game before = game;
-  game.ClaimCell(48);
-  EXPECT_EQ(game, before);
-  for (CellIndex cell : {0, 1, 6, 24, 42})
-    game.ClaimCell(cell);
-  EXPECT_EQ(Codes(game),
-            Lines({"33....3", ".......", ".......", "...3...", ".......", ".......", "3.....3"}));
-  EXPECT_EQ(Pictures(game),
-            Lines({"pp....p", ".......", ".......", "...p...", ".......", ".......", "p.....p"}));
+// The turn goes green, blue, purple, red and round to green; each player owns the pawns of its
+// own colour, and the empty cells and the hole belong to no player.
+TEST(Board, PlayersOwnersAndTurnOrder) {
+  const Player next[] = {Player::Blue, Player::Purple, Player::Red, Player::Green};
+  const Owner owner[] = {Owner::Green, Owner::Blue, Owner::Purple, Owner::Red};
+  for (std::size_t i = 0; i < kPlayers.size(); ++i) {
+    EXPECT_EQ(NextPlayer(kPlayers[i]), next[i]);
+    EXPECT_EQ(OwnerOf(kPlayers[i]), owner[i]);
+    EXPECT_EQ(PlayerOf(owner[i]), kPlayers[i]);
+  }
+  EXPECT_EQ(PlayerOf(Owner::Empty), std::nullopt);
+  EXPECT_EQ(PlayerOf(Owner::Hole), std::nullopt);
 }
 
 // The hole is neither empty nor any player's: it holds up moves and counts for nobody.
 TEST(Board, TheHoleIsNeitherEmptyNorAPawn) {
-  Game game = Game::NewGame();
+  const Game game = Game::NewGame();
   EXPECT_FALSE(game.IsEmpty(24));
   EXPECT_TRUE(game.IsEmpty(23));
-  for (std::int16_t player = 1; player <= 4; ++player) {
-    game.Player = player;
-    EXPECT_EQ(game.CountPawns(), 1) << "player " << player;
-  }
+  for (const Player player : kPlayers)
+    EXPECT_EQ(game.PawnCount(player), 1) << static_cast<int>(player);
 }
 
-// Codes are short decimal texts whose numeric value the counting rules read.
-TEST(Board, TagTextReadsAndWritesDecimalCodes) {
-  EXPECT_EQ(TagText::Of(0).Text(), "0");
-  EXPECT_EQ(TagText::Of(4).Text(), "4");
-  EXPECT_EQ(TagText::Of(-32768).Text(), "-32768");
-  EXPECT_EQ(TagText::Of(32767).Value(), 32767);
-  EXPECT_EQ(TagText("").Value(), 0);
-  EXPECT_EQ(TagText("5").Value(), 5);
-  EXPECT_EQ(TagText("-3").Value(), -3);
-  EXPECT_NE(TagText(""), TagText("0"));
-}
-
-// The consistency check names the first thing wrong with a position, pictures and holders by
-// name.
+// The consistency check names the first thing wrong with a position.
 TEST(Board, InvariantNamesWhatIsWrong) {
   struct Case {
     void (*spoil)(Game&);
     std::string_view message;
   };
   const Case cases[] = {
-      {[](Game& game) { game.Board(0).Picture = Picture::KeYiMove; },
-       "cell 0: picture KeYiMove does not fit code \"1\""},
-      {[](Game& game) { game.Board(6).Picture = Picture::KeYiGreen; },
-       "cell 6: picture KeYiGreen does not fit code \"2\""},
-      {[](Game& game) { game.SetVisible(HolderName::PawnBlue, false); },
-       "indicator PawnBlue of a waiting player is hidden"},
-      {[](Game& game) { game.Board(10).Picture = Picture::KeYiMove; },
-       "cell 10: stray landing marker"},
-      {[](Game& game) { game.Board(6).Picture = Picture::KeYiBlue; },
-       "cell 6: marked pawn is not a movable pawn of Player"},
+      {[](Game& game) { game.SetToMove(static_cast<Player>(4)); }, "player to move 4"},
+      {[](Game& game) { game.SetOwner(3, static_cast<Owner>(6)); }, "cell 3: owner 6"},
+      {[](Game& game) { game.SetOwner(10, Owner::Hole); }, "cell 10: a hole off the centre"},
+      {[](Game& game) { game.SetPicked(6); },
+       "picked cell 6 is not a pawn of the player to move"},
+      {[](Game& game) { game.SetPicked(49); },
+       "picked cell 49 is not a pawn of the player to move"},
+      {[](Game& game) {
+         game = GameFrom(test_support::kPurpleBoxedIn, Player::Purple);
+       },
+       "the player to move cannot move while others can"},
   };
   for (const Case& c : cases) {
     Game game = Game::NewGame();
@@ -174,8 +111,8 @@ TEST(Board, InvariantNamesWhatIsWrong) {
 TEST(Board, CopyingAGameCopiesTheWholeGame) {
   const Game original = Game::NewGame();
   Game copy = original;
-  copy.Board_Click(0);
-  copy.Board_Click(8);
+  copy.Click(0);
+  copy.Click(8);
   EXPECT_NE(copy, original);
   EXPECT_EQ(original, Game::NewGame());
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Tests of a single move: its distance, whether a pawn can move, the one-step clone and two-step
-// jump, the conversion of the cells round the landing cell, and the clearing of markers.
+// Tests of a single move: its distance, whether a pawn can move, where a picked pawn can land, the
+// one-step clone and two-step jump, and the cells round the landing cell taken, the hole too.
 #include <gtest/gtest.h>
 
 #include "boards.h"
@@ -9,13 +9,12 @@
 namespace plimo {
 namespace {
 
-using test_support::Codes;
 using test_support::GameFrom;
 using test_support::kStart;
 using test_support::Lines;
-using test_support::Pictures;
+using test_support::Owners;
 
-// A move's distance is the larger of its column and row steps.
+// A move's distance is the larger of its column and row steps, either way round.
 TEST(Moves, DistanceIsTheKingMoveDistance) {
   struct Case {
     CellIndex from, to;
@@ -23,13 +22,9 @@ TEST(Moves, DistanceIsTheKingMoveDistance) {
   };
   const Case cases[] = {{0, 8, 1},  {0, 16, 2}, {0, 14, 2}, {0, 1, 1},   {24, 10, 2},
                         {6, 12, 1}, {6, 20, 2}, {48, 0, 6}, {42, 36, 1}, {13, 7, 6}};
-  Game game = Game::NewGame();
   for (const Case& c : cases) {
-    game.SelectedCell = c.from;
-    game.TargetCell = c.to;
-    EXPECT_EQ(game.Distance(), c.distance) << c.from << " -> " << c.to;
-    std::swap(game.SelectedCell, game.TargetCell);
-    EXPECT_EQ(game.Distance(), c.distance) << c.to << " -> " << c.from;
+    EXPECT_EQ(CellDistance(c.from, c.to), c.distance) << c.from << " -> " << c.to;
+    EXPECT_EQ(CellDistance(c.to, c.from), c.distance) << c.to << " -> " << c.from;
   }
 }
 
@@ -62,95 +57,83 @@ TEST(Moves, CanMoveNeedsAnEmptyCellWithinTwoSteps) {
   }
 }
 
+// A picked pawn lands on the empty cells within two steps, one step a clone and two a jump; with
+// nothing picked, or on a filled cell, or further, it lands nowhere.
+TEST(Moves, LandingDistanceIsTheReachOfThePickedPawn) {
+  Game game = GameFrom({"1......", ".2.....", ".......", "...o...", ".......", ".......", "......."});
+  for (CellIndex cell = 0; cell < kCellCount; ++cell)
+    EXPECT_EQ(game.LandingDistance(cell), 0) << "nothing picked, cell " << cell;
+  game.SetPicked(0);
+  std::string reach;
+  for (CellIndex cell = 0; cell < kCellCount; ++cell) {
+    reach += static_cast<char>('0' + game.LandingDistance(cell));
+    if (ColumnOf(cell) == kColumns - 1) reach += '\n';
+  }
+  EXPECT_EQ(reach, Lines({"0120000", "1020000", "2220000", "0000000", "0000000", "0000000",
+                          "0000000"}));
+}
+
 // A one-step move clones the pawn; a two-step move carries it over and empties the start. Either
-// way the pick is dropped and the turn is not passed yet.
+// way the pick is dropped and the turn passes.
 TEST(Moves, CloneKeepsTheStartAndJumpEmptiesIt) {
   struct Case {
     const char* what;
     CellIndex target;
-    void (Game::*move)();
-    test_support::Drawing codes, pictures;
+    test_support::Drawing owners;
   };
   const Case cases[] = {
-      {"clone",
-       8,
-       &Game::PawnClone,
-       {"1.....2", ".1.....", ".......", "...o...", ".......", ".......", "4.....3"},
-       {"g.....b", ".g.....", ".......", "...o...", ".......", ".......", "r.....p"}},
+      {"clone", 8, {"1.....2", ".1.....", ".......", "...o...", ".......", ".......", "4.....3"}},
       // Landing on 16 also takes the hole next to it.
-      {"jump",
-       16,
-       &Game::PawnJump,
-       {"......2", ".......", "..1....", "...1...", ".......", ".......", "4.....3"},
-       {"......b", ".......", "..g....", "...g...", ".......", ".......", "r.....p"}},
+      {"jump", 16, {"......2", ".......", "..1....", "...1...", ".......", ".......", "4.....3"}},
   };
   for (const Case& c : cases) {
     Game game = Game::NewGame();
-    game.SelectedCell = 0;
-    game.TargetCell = c.target;
-    (game.*c.move)();
-    EXPECT_EQ(Codes(game), Lines(c.codes)) << c.what;
-    EXPECT_EQ(Pictures(game), Lines(c.pictures)) << c.what;
-    EXPECT_EQ(game.SelectedCell, kNoCell) << c.what;
-    EXPECT_EQ(game.TargetCell, kNoCell) << c.what;
-    EXPECT_EQ(game.Player, 1) << c.what;
+    game.Click(0);
+    const ClickResult result = game.Click(c.target);
+    EXPECT_EQ(result.kind, ClickResult::Kind::Moved) << c.what;
+    EXPECT_EQ(result.from, 0) << c.what;
+    EXPECT_EQ(result.to, c.target) << c.what;
+    EXPECT_EQ(Owners(game), Lines(c.owners)) << c.what;
+    EXPECT_EQ(game.Picked(), kNoCell) << c.what;
+    EXPECT_EQ(game.ToMove(), Player::Blue) << c.what;
   }
 }
 
-// Landing converts every non-empty cell round the landing cell, of any colour; cells two steps
-// away keep their owner.
-TEST(Moves, CaptureConvertsTheRingRoundTheLandingCell) {
+// Landing takes every other player's pawn round the landing cell, and says whose each was, in the
+// order the block is visited; the mover's own stay, and cells two steps away keep their owner.
+TEST(Moves, CaptureTakesTheRingRoundTheLandingCell) {
   Game game =
-      GameFrom({".....4.", "..2.3..", ".......", ".1.o...", ".......", ".......", "......3"}, 1);
-  game.SelectedCell = 22;  // the green pawn
-  game.TargetCell = 10;    // between blue and purple, two steps from red and the hole
-  game.PawnJump();
-  EXPECT_EQ(Codes(game),
-            Lines({".....4.", "..111..", ".......", "...o...", ".......", ".......", "......3"}));
-  EXPECT_EQ(Pictures(game),
-            Lines({".....r.", "..ggg..", ".......", "...o...", ".......", ".......", "......p"}));
+      GameFrom({".....4.", "..2.3..", "..1....", ".1.o...", ".......", ".......", "......3"});
+  game.SetPicked(22);  // a green pawn
+  const ClickResult result = game.Click(10);  // beside blue, purple and green, two from red
+  EXPECT_EQ(Owners(game),
+            Lines({".....4.", "..111..", "..1....", "...o...", ".......", ".......", "......3"}));
+  ASSERT_EQ(result.taken_count, 2);
+  EXPECT_EQ(result.taken[0], (Taken{9, Owner::Blue}));
+  EXPECT_EQ(result.taken[1], (Taken{11, Owner::Purple}));
 }
 
 // Landing next to the hole turns it into a pawn of the mover that then moves like any pawn, and
 // a jump away from it leaves an ordinary empty cell in the centre.
 TEST(Moves, TheCapturedHoleBecomesAnOrdinaryPawn) {
+  // Red's pawn at 10 reaches every cell round the hole but 30, 31 and 32 in one or two steps; the
+  // one at 46 reaches those.
   for (CellIndex landing : {16, 17, 18, 23, 25, 30, 31, 32}) {
-    Game game =
-        GameFrom({".......", ".......", ".......", "...o...", ".......", ".......", "......4"}, 4);
-    game.Board(landing) = {TagText("4"), Picture::PawnRed};  // as if red had just landed
-    game.TargetCell = landing;
-    game.Capture();
-    game.TargetCell = kNoCell;
-    EXPECT_EQ(game.Board(24).Tag.Text(), "4") << landing;
-    EXPECT_EQ(game.Board(24).Picture, Picture::PawnRed) << landing;
-    EXPECT_EQ(game.CountPawns(), 3) << landing;
+    Game game = GameFrom(
+        {".......", "...4...", ".......", "...o...", ".......", ".......", "....4.."}, Player::Red);
+    game.SetPicked(landing < 30 ? 10 : 46);
+    const ClickResult result = game.Click(landing);
+    ASSERT_EQ(result.kind, ClickResult::Kind::Moved) << landing;
+    EXPECT_EQ(game.At(24), Owner::Red) << landing;
+    ASSERT_EQ(result.taken_count, 1) << landing;
+    EXPECT_EQ(result.taken[0], (Taken{24, Owner::Hole})) << landing;
   }
 
   Game game =
-      GameFrom({".......", ".......", ".......", "...4...", ".......", ".......", "......."}, 4);
-  game.SelectedCell = 24;
-  game.TargetCell = 10;
-  game.PawnJump();
+      GameFrom({".......", ".......", ".......", "...4...", ".......", ".......", "1......"}, Player::Red);
+  game.SetPicked(24);
+  game.Click(10);
   EXPECT_TRUE(game.IsEmpty(24));
-  EXPECT_EQ(game.Board(24).Picture, Picture::Spot);
-}
-
-// Clearing markers puts back the plain picture of every marker of every colour and touches no
-// code; a board without markers is left as it is.
-TEST(Moves, RemoveKeYiRestoresPlainPictures) {
-  Game game = GameFrom(kStart, 2);
-  const Game plain = game;
-  game.RemoveKeYi();
-  EXPECT_EQ(game, plain);
-
-  game.Board(0).Picture = Picture::KeYiGreen;
-  game.Board(6).Picture = Picture::KeYiBlue;
-  game.Board(48).Picture = Picture::KeYiPurple;
-  game.Board(42).Picture = Picture::KeYiRed;
-  for (CellIndex cell : {1, 8, 40})
-    game.Board(cell).Picture = Picture::KeYiMove;
-  game.RemoveKeYi();
-  EXPECT_EQ(game, plain);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Tests of passing the turn: the order green, blue, purple, red, skipping players with no pawn,
-// passing over players who cannot move, the indicators shown on the way, the markers of the new
-// player's movable pawns, and the end of the game when nobody can move.
+// passing over players who cannot move (and saying so), and the end of the game when nobody can
+// move.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "boards.h"
 #include "game.h"
@@ -16,176 +18,128 @@ using test_support::GameFrom;
 using test_support::kLastEmptyCell;
 using test_support::kPurpleBoxedIn;
 using test_support::kStart;
-using test_support::Lines;
-using test_support::Pictures;
 
-void HideAllIndicators(Game& game) {
-  for (Colour colour : kColours)
-    game.SetVisible(HoldersOf(colour).pawn, false);
+// The players a move passed over, in order.
+std::vector<Player> PassedOver(const ClickResult& result) {
+  return {result.passed_over.begin(), result.passed_over.begin() + result.passed_over_count};
 }
 
-// The indicators' visibility in turn order: green, blue, purple, red.
-std::array<bool, 4> Indicators(const Game& game) {
-  std::array<bool, 4> shown{};
-  for (std::size_t i = 0; i < kColours.size(); ++i)
-    shown[i] = game.HolderOf(HoldersOf(kColours[i]).pawn).Visible;
-  return shown;
-}
-
-// Counting pawns counts the current player's cells, a captured hole included.
-TEST(Turns, CountPawnsCountsThePlayersCells) {
-  Game game =
-      GameFrom({"11...22", ".......", ".......", "...3...", ".......", ".......", "4.....3"}, 1);
+// Counting pawns counts a player's cells, a captured hole included.
+TEST(Turns, PawnCountCountsThePlayersCells) {
+  const Game game =
+      GameFrom({"11...22", ".......", ".......", "...3...", ".......", ".......", "4.....3"});
   const int expected[] = {2, 2, 2, 1};
-  for (std::int16_t player = 1; player <= 4; ++player) {
-    game.Player = player;
-    EXPECT_EQ(game.CountPawns(), expected[player - 1]) << "player " << player;
-  }
+  for (std::size_t i = 0; i < kPlayers.size(); ++i)
+    EXPECT_EQ(game.PawnCount(kPlayers[i]), expected[i]) << i;
 }
 
-// Each hand-over: the turn goes to the next player in order, wrapping from red to green, skips a
-// player with no pawn and passes over one whose pawns are all boxed in, showing again the
-// indicator of each player whose turn ends; the new player's movable pawns are marked, and when
-// nobody can move the turn rests after one round with the player who moved, nothing marked.
+// Each move hands the turn to the next player in order, wrapping from red to green, skips a player
+// with no pawn and passes over one whose pawns are all boxed in, naming it; when nobody can move
+// the turn rests after one round with the player who moved.
 TEST(Turns, HandOverFollowsTheTurnRules) {
   struct HandOver {
     const char* what;
-    Drawing codes;
-    std::int16_t player;
-    void (*end_turn)(Game&);
-    std::int16_t next;
-    std::array<bool, 4> shown;  // every indicator is hidden before the hand-over
-    Drawing pictures;
+    Drawing owners;
+    Player player;
+    CellIndex pawn, landing;
+    Player next;
+    std::vector<Player> passed_over;
   };
-  const auto next_turn = [](Game& game) { game.NextTurn(); };
   const HandOver cases[] = {
-      {"green to blue",
-       kStart,
-       1,
-       next_turn,
-       2,
-       {true, false, false, false},
-       {"g.....B", ".......", ".......", "...o...", ".......", ".......", "r.....p"}},
-      {"blue to purple",
-       kStart,
-       2,
-       next_turn,
-       3,
-       {false, true, false, false},
-       {"g.....b", ".......", ".......", "...o...", ".......", ".......", "r.....P"}},
-      {"purple to red",
-       kStart,
-       3,
-       next_turn,
-       4,
-       {false, false, true, false},
-       {"g.....b", ".......", ".......", "...o...", ".......", ".......", "R.....p"}},
-      {"red round to green",
-       kStart,
-       4,
-       next_turn,
-       1,
-       {false, false, false, true},
-       {"G.....b", ".......", ".......", "...o...", ".......", ".......", "r.....p"}},
+      {"green to blue", kStart, Player::Green, 0, 8, Player::Blue, {}},
+      {"blue to purple", kStart, Player::Blue, 6, 12, Player::Purple, {}},
+      {"purple to red", kStart, Player::Purple, 48, 40, Player::Red, {}},
+      {"red round to green", kStart, Player::Red, 42, 36, Player::Green, {}},
       {"blue without pawns is skipped",
        {"1......", ".......", ".......", "...o...", ".......", ".......", "4.....3"},
+       Player::Green,
+       0,
        1,
-       next_turn,
-       3,
-       {true, true, false, false},
-       {"g......", ".......", ".......", "...o...", ".......", ".......", "r.....P"}},
-      {"boxed-in purple is passed over, unmarked",
+       Player::Purple,
+       {}},
+      // Blue's clone at 8 leaves purple walled in.
+      {"boxed-in purple is passed over",
        kPurpleBoxedIn,
-       2,
-       next_turn,
-       4,
-       {false, true, true, false},
-       {"b......", ".......", "....RRR", "....RRR", "....RRp", "....RRp", "g...RRr"}},
-      {"a lone player gets the turn back, marked",
+       Player::Blue,
+       0,
+       1,
+       Player::Red,
+       {Player::Purple}},
+      {"a lone player gets the turn back",
        {".......", ".......", ".......", "...o...", ".......", ".......", "4......"},
+       Player::Red,
+       42,
+       35,
+       Player::Red,
+       {}},
+      {"everyone else boxed in: the others passed over in turn order, the mover again",
+       {"11122..", "3332222", "4442222", "111o111", "3333333", "4444444", "1111111"},
+       Player::Blue,
        4,
-       [](Game& game) {
-         game.Board_Click(42);
-         game.Board_Click(35);
-       },
-       4,
-       {true, true, true, true},
-       {".......", ".......", ".......", "...o...", ".......", "R......", "R......"}},
+       5,
+       Player::Blue,
+       {Player::Purple, Player::Red, Player::Green}},
+      // The round goes past everyone else, who still have pawns.
       {"nobody can move: the turn rests with the mover",
        kLastEmptyCell,
-       2,
-       [](Game& game) {
-         game.Board_Click(47);  // blue fills the last empty cell
-         game.Board_Click(48);
-       },
-       2,
-       {true, true, true, true},
-       {"ggbprrr", "bbbprrr", "pppprrr", "rrrorrr", "rrrrrrr", "gggggbb", "bbbbbbb"}},
-      {"asking for markers when nothing can move hands the turn on",
-       {"1222...", "2222...", "2222...", "...o...", ".......", ".......", "......."},
-       1,
-       [](Game& game) { game.GetKeYi(); },
-       2,
-       {true, false, false, false},
-       {"gbBB...", "BBBB...", "BBBB...", "...o...", ".......", ".......", "......."}},
+       Player::Blue,
+       47,
+       48,
+       Player::Blue,
+       {Player::Purple, Player::Red, Player::Green}},
   };
   for (const HandOver& c : cases) {
-    Game game = GameFrom(c.codes, c.player);
-    // Played with the indicators left showing, as in a game, the hand-over leaves it consistent.
-    Game unhidden = game;
-    c.end_turn(unhidden);
-    EXPECT_EQ(CheckInvariant(unhidden), "") << c.what;
-
-    HideAllIndicators(game);
-    c.end_turn(game);
-    EXPECT_EQ(game.Player, c.next) << c.what;
-    EXPECT_EQ(game.SelectedCell, kNoCell) << c.what;
-    EXPECT_EQ(Indicators(game), c.shown) << c.what;
-    EXPECT_EQ(Pictures(game), Lines(c.pictures)) << c.what;
+    Game game = GameFrom(c.owners, c.player);
+    game.Click(c.pawn);
+    const ClickResult result = game.Click(c.landing);
+    ASSERT_EQ(result.kind, ClickResult::Kind::Moved) << c.what;
+    EXPECT_EQ(result.player, c.player) << c.what;
+    EXPECT_EQ(game.ToMove(), c.next) << c.what;
+    EXPECT_EQ(game.Picked(), kNoCell) << c.what;
+    EXPECT_EQ(PassedOver(result), c.passed_over) << c.what;
+    EXPECT_EQ(CheckInvariant(game), "") << c.what;
   }
 }
 
 // A player passed over for being boxed in gets the turn again as soon as a move frees a cell
 // within reach.
 TEST(Turns, BlockedPlayerIsFreed) {
-  Game game = GameFrom(kPurpleBoxedIn, 2);
-  game.NextTurn();
-  ASSERT_EQ(game.Player, 4);
-  EXPECT_EQ(game.Board(34).Picture, Picture::PawnPurple);
-  EXPECT_EQ(game.Board(41).Picture, Picture::PawnPurple);
+  Game game = GameFrom(kPurpleBoxedIn, Player::Blue);
+  game.Click(0);
+  game.Click(1);
+  ASSERT_EQ(game.ToMove(), Player::Red);
 
   // Red jumps out of the block, leaving an empty cell next to purple: purple moves again.
-  game.Board_Click(46);
-  game.Board_Click(44);
-  EXPECT_EQ(game.Player, 1);
-  game.Board_Click(42);
-  game.Board_Click(43);  // green clones next to red's cell 44 and converts it
-  EXPECT_EQ(game.Player, 2);
-  game.Board_Click(0);
-  game.Board_Click(1);
-  EXPECT_EQ(game.Player, 3);
-  EXPECT_EQ(game.Board(41).Picture, Picture::KeYiPurple) << Pictures(game);
+  game.Click(46);
+  game.Click(44);
+  EXPECT_EQ(game.ToMove(), Player::Green);
+  game.Click(42);
+  game.Click(43);  // green clones next to red's cell 44 and takes it
+  EXPECT_EQ(game.ToMove(), Player::Blue);
+  game.Click(0);
+  game.Click(7);
+  EXPECT_EQ(game.ToMove(), Player::Purple);
+  EXPECT_TRUE(game.IsMovable(41));
   EXPECT_EQ(CheckInvariant(game), "");
 }
 
-// Once nobody can move, picking a pawn still works but marks nothing, no click can move, and
-// ticks blink the player the turn rests with.
+// Once nobody can move, picking a pawn still works but it can land nowhere, and no click moves.
 TEST(Turns, ClicksAfterTheGameEnds) {
-  Game game = GameFrom(kLastEmptyCell, 2);
-  game.Board_Click(47);  // blue fills the last empty cell
-  game.Board_Click(48);
-  ASSERT_EQ(game.Player, 2);
+  Game game = GameFrom(kLastEmptyCell, Player::Blue);
+  game.Click(47);  // blue fills the last empty cell
+  game.Click(48);
+  ASSERT_EQ(game.ToMove(), Player::Blue);
+  ASSERT_FALSE(game.AnyoneCanMove());
 
-  game.Board_Click(47);
-  EXPECT_EQ(game.SelectedCell, 47);
-  EXPECT_EQ(Pictures(game).find('*'), std::string::npos);
+  EXPECT_EQ(game.Click(47).kind, ClickResult::Kind::Picked);
+  EXPECT_EQ(game.Picked(), 47);
   const Game over = game;
   for (int cell = 0; cell < kCellCount; ++cell) {
-    if (game.Board(static_cast<CellIndex>(cell)).Tag.Text() != "2") game.Board_Click(cell);
+    if (game.At(static_cast<CellIndex>(cell)) != Owner::Blue) {
+      EXPECT_EQ(game.Click(cell).kind, ClickResult::Kind::Nothing) << cell;
+    }
   }
   EXPECT_EQ(game, over);
-  game.Timer1_Timer();
-  EXPECT_FALSE(game.HolderOf(HolderName::PawnBlue).Visible);
 }
 
 }  // namespace
