@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: MIT
-// Tests of what a screen reader hears, in English and in each language built in: the selection
-// with its reach, the move with every cell that changed hands by former owner, who was passed
-// over and whose turn it is, the end of the game, silence after a click that changed nothing, and
-// the cells' names.
+// Tests of what a screen reader hears: every message in English, from what the rules say a click
+// did (the pick with its reach, the move with every cell that changed hands by former owner, who
+// was passed over and whose turn it is, the end of the game, silence after a click that changed
+// nothing) and the cells' names; in every language built in, the same messages checked by their
+// structure (every place filled, every number and place said, the plural form the language's rule
+// picks, nothing left untranslated), and a few sentences of each language word for word.
 #include "words.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "boards.h"
 #include "built_in_catalogues.h"
+#include "front_end.h"
 #include "game.h"
 
 namespace plimo {
@@ -24,164 +29,210 @@ using test_support::kLastEmptyCell;
 using test_support::kPurpleBoxedIn;
 using test_support::kStart;
 
-// The languages the words are checked in, English first; each row of the tables below gives what
-// is said in each of them, in this order.
-constexpr std::array<const char*, 4> kLanguages = {"en", "de", "fr", "es"};
-using Said = std::array<const char*, kLanguages.size()>;
+// A language's catalogue that notes every message it was asked for and has no translation of.
+class Noting final : public words::Catalogue {
+ public:
+  explicit Noting(const words::Catalogue* inner) : inner_(inner) {}
+  const char* Find(const char* id, const char* plural_id, unsigned long count) const override {
+    const char* found = inner_->Find(id, plural_id, count);
+    if (!found) missing.insert(id);
+    return found;
+  }
+  mutable std::set<std::string> missing;
 
-// Says everything in one language while it lives, and in English again after.
+ private:
+  const words::Catalogue* inner_;
+};
+
+// Says everything in one language while it lives ("en" or a language built in), and in English
+// again after.
 class InLanguage {
  public:
-  explicit InLanguage(std::string_view language) {
-    words::UseCatalogue(words::BuiltInCatalogue(language));
+  explicit InLanguage(std::string_view language)
+      : noting_(words::BuiltInCatalogue(language)) {
+    words::UseCatalogue(language == "en" ? nullptr : &noting_);
   }
   ~InLanguage() { words::UseCatalogue(nullptr); }
   InLanguage(const InLanguage&) = delete;
   InLanguage& operator=(const InLanguage&) = delete;
+  const std::set<std::string>& Missing() const { return noting_.missing; }
+
+ private:
+  Noting noting_;
 };
 
+// Every language built in, English first.
+std::vector<std::string_view> Languages() {
+  std::vector<std::string_view> languages = {"en"};
+  for (const words::built_in::Table& table : words::built_in::kAll)
+    languages.push_back(table.language);
+  return languages;
+}
+
 // Each act: a position, the player to move, the clicks before the one spoken of, that click, and
-// what is said after it in each language: whole sentences with every place filled, the plural
-// form each language's rule picks for one cell or player and for more, the words in the order
-// the language puts them, and the English as it always was.
-TEST(Words, EachActIsToldFromTheGameBeforeAndAfterInEachLanguage) {
-  struct Act {
-    const char* what;
-    Drawing codes;
-    std::int16_t player;
-    std::vector<int> before;
-    int click;
-    Said said;
-  };
-  const Act acts[] = {
-      {"a selection",
-       kStart,
-       1,
-       {},
-       0,
-       {"Selected: clone to 3 cells, jump to 5 cells.",
-        "Stein gewählt: 3 Felder zum Klonen, 5 Felder zum Springen.",
-        "Pion choisi : 3 cases pour cloner, 5 cases pour sauter.",
-        "Ficha elegida: 3 casillas para clonar, 5 casillas para saltar."}},
+// what is said after it in English.
+struct Act {
+  const char* what;
+  Drawing owners;
+  Player player;
+  std::vector<int> before;
+  int click;
+  const char* said;
+};
+
+const std::vector<Act>& Acts() {
+  static const std::vector<Act> acts = {
+      {"a selection", kStart, Player::Green, {}, 0,
+       "Selected: clone to 3 cells, jump to 5 cells."},
       {"a selection with one cell of each reach",
        {"1.2....", "222....", "22.....", "...o...", ".......", ".......", "4.....3"},
-       1,
-       {},
-       0,
-       {"Selected: clone to 1 cell, jump to 1 cell.",
-        "Stein gewählt: 1 Feld zum Klonen, 1 Feld zum Springen.",
-        "Pion choisi : 1 case pour cloner, 1 case pour sauter.",
-        "Ficha elegida: 1 casilla para clonar, 1 casilla para saltar."}},
+       Player::Green, {}, 0, "Selected: clone to 1 cell, jump to 1 cell."},
       {"a selection with no cell to clone to",
        {"12.....", "22.....", ".......", "...o...", ".......", ".......", "4.....3"},
-       1,
-       {},
-       0,
-       {"Selected: clone to no cell, jump to 5 cells.",
-        "Stein gewählt: kein Feld zum Klonen, 5 Felder zum Springen.",
-        "Pion choisi : aucune case pour cloner, 5 cases pour sauter.",
-        "Ficha elegida: ninguna casilla para clonar, 5 casillas para saltar."}},
-      {"a clone",
-       kStart,
-       1,
-       {0},
-       8,
-       {"Green cloned from row 1, column 1 to row 2, column 2. Blue to play.",
-        "Grün klont von Zeile 1, Spalte 1 nach Zeile 2, Spalte 2. Blau ist am Zug.",
-        "Vert clone de la ligne 1, colonne 1 à la ligne 2, colonne 2. À Bleu de jouer.",
-        "Verde clona de la fila 1, columna 1 a la fila 2, columna 2. Turno de Azul."}},
+       Player::Green, {}, 0, "Selected: clone to no cell, jump to 5 cells."},
+      {"a clone", kStart, Player::Green, {0}, 8,
+       "Green cloned from row 1, column 1 to row 2, column 2. Blue to play."},
       {"a jump taking two colours and the hole, the last purple pawn among them",
        {"1.....2", "...2...", "...2...", "..3o...", ".......", ".......", "4......"},
-       1,
-       {0},
-       16,
-       {"Green jumped from row 1, column 1 to row 3, column 3. Took from blue: row 2, column 4 "
-        "and row 3, column 4. Took from purple: row 4, column 3. Took the hole at row 4, "
-        "column 4. Purple has no pawn left. Blue to play.",
-        "Grün springt von Zeile 1, Spalte 1 nach Zeile 3, Spalte 3. Von Blau erobert: Zeile 2, "
-        "Spalte 4 und Zeile 3, Spalte 4. Von Lila erobert: Zeile 4, Spalte 3. Loch erobert: "
-        "Zeile 4, Spalte 4. Lila hat keinen Stein mehr. Blau ist am Zug.",
-        "Vert saute de la ligne 1, colonne 1 à la ligne 3, colonne 3. Cases prises à Bleu : "
-        "ligne 2, colonne 4 et ligne 3, colonne 4. Case prise à Violet : ligne 4, colonne 3. "
-        "Trou pris : ligne 4, colonne 4. Violet n’a plus de pion. À Bleu de jouer.",
-        "Verde salta de la fila 1, columna 1 a la fila 3, columna 3. Casillas ganadas a Azul: "
-        "fila 2, columna 4 y fila 3, columna 4. Casilla ganada a Morado: fila 4, columna 3. "
-        "Agujero ganado: fila 4, columna 4. Morado se ha quedado sin fichas. Turno de Azul."}},
-      {"a move after which a boxed-in player is passed over",
-       kPurpleBoxedIn,
-       2,
-       {0},
-       1,
-       {"Blue cloned from row 1, column 1 to row 1, column 2. Purple cannot move. Red to play.",
-        "Blau klont von Zeile 1, Spalte 1 nach Zeile 1, Spalte 2. Lila kann nicht ziehen. Rot "
-        "ist am Zug.",
-        "Bleu clone de la ligne 1, colonne 1 à la ligne 1, colonne 2. Violet ne peut pas jouer. "
-        "À Rouge de jouer.",
-        "Azul clona de la fila 1, columna 1 a la fila 1, columna 2. Morado no puede jugar. Turno "
-        "de Rojo."}},
+       Player::Green, {0}, 16,
+       "Green jumped from row 1, column 1 to row 3, column 3. Took from blue: row 2, column 4 "
+       "and row 3, column 4. Took from purple: row 4, column 3. Took the hole at row 4, "
+       "column 4. Purple has no pawn left. Blue to play."},
+      {"a move after which a boxed-in player is passed over", kPurpleBoxedIn, Player::Blue, {0},
+       1, "Blue cloned from row 1, column 1 to row 1, column 2. Purple cannot move. Red to play."},
       {"a move after which two boxed-in players are passed over",
        {"2......", ".......", ".......", "...o...", "...1111", "...1111", "1..1143"},
-       2,
-       {0},
-       1,
-       {"Blue cloned from row 1, column 1 to row 1, column 2. Purple and red cannot move. Green "
-        "to play.",
-        "Blau klont von Zeile 1, Spalte 1 nach Zeile 1, Spalte 2. Lila und Rot können nicht "
-        "ziehen. Grün ist am Zug.",
-        "Bleu clone de la ligne 1, colonne 1 à la ligne 1, colonne 2. Violet et Rouge ne "
-        "peuvent pas jouer. À Vert de jouer.",
-        "Azul clona de la fila 1, columna 1 a la fila 1, columna 2. Morado y Rojo no pueden "
-        "jugar. Turno de Verde."}},
-      {"a move after which nobody can move",
-       kLastEmptyCell,
-       2,
-       {47},
-       48,
-       {"Blue cloned from row 7, column 6 to row 7, column 7. Took from green: row 6, column 6 "
-        "and row 6, column 7. Nobody can move: the game is over. Pawns: green 7, blue 13, "
-        "purple 6 and red 22.",
-        "Blau klont von Zeile 7, Spalte 6 nach Zeile 7, Spalte 7. Von Grün erobert: Zeile 6, "
-        "Spalte 6 und Zeile 6, Spalte 7. Niemand kann mehr ziehen: Das Spiel ist aus. Steine: "
-        "Grün 7, Blau 13, Lila 6 und Rot 22.",
-        "Bleu clone de la ligne 7, colonne 6 à la ligne 7, colonne 7. Cases prises à Vert : "
-        "ligne 6, colonne 6 et ligne 6, colonne 7. Plus personne ne peut jouer : la partie est "
-        "finie. Pions : Vert 7, Bleu 13, Violet 6 et Rouge 22.",
-        "Azul clona de la fila 7, columna 6 a la fila 7, columna 7. Casillas ganadas a Verde: "
-        "fila 6, columna 6 y fila 6, columna 7. Nadie puede mover: la partida ha terminado. "
-        "Fichas: Verde 7, Azul 13, Morado 6 y Rojo 22."}},
+       Player::Blue, {0}, 1,
+       "Blue cloned from row 1, column 1 to row 1, column 2. Purple and red cannot move. Green "
+       "to play."},
+      {"a move after which nobody can move", kLastEmptyCell, Player::Blue, {47}, 48,
+       "Blue cloned from row 7, column 6 to row 7, column 7. Took from green: row 6, column 6 "
+       "and row 6, column 7. Nobody can move: the game is over. Pawns: green 7, blue 13, "
+       "purple 6 and red 22."},
       {"the last mover's pawn picked after the end",
        {"1123444", "2223444", "3333444", "444o444", "4444444", "1111111", "2222222"},
-       2,
-       {},
-       48,
-       {"Selected: this pawn cannot move. Nobody can move: the game is over.",
-        "Stein gewählt: Er kann nicht ziehen. Niemand kann mehr ziehen: Das Spiel ist aus.",
-        "Pion choisi : il ne peut pas bouger. Plus personne ne peut jouer : la partie est finie.",
-        "Ficha elegida: no puede moverse. Nadie puede mover: la partida ha terminado."}},
+       Player::Blue, {}, 48, "Selected: this pawn cannot move. Nobody can move: the game is over."},
       {"a boxed-in pawn picked while others can move",
        {"122....", "222....", "222....", "...o...", ".......", ".......", "4..1..3"},
-       1,
-       {},
-       0,
-       {"Selected: this pawn cannot move.", "Stein gewählt: Er kann nicht ziehen.",
-        "Pion choisi : il ne peut pas bouger.", "Ficha elegida: no puede moverse."}},
-      {"a click on an empty cell that is no landing", kStart, 1, {}, 20, {"", "", "", ""}},
-      {"picking the picked pawn again", kStart, 1, {0}, 0, {"", "", "", ""}},
-      {"a click off the board", kStart, 1, {0}, 49, {"", "", "", ""}},
+       Player::Green, {}, 0, "Selected: this pawn cannot move."},
+      {"a click on an empty cell that is no landing", kStart, Player::Green, {}, 20, ""},
+      {"picking the picked pawn again", kStart, Player::Green, {0}, 0, ""},
+      {"a click off the board", kStart, Player::Green, {0}, 49, ""},
   };
-  for (std::size_t language = 0; language < kLanguages.size(); ++language) {
-    const InLanguage in(kLanguages[language]);
-    for (const Act& act : acts) {
-      Game game = GameFrom(act.codes, act.player);
-      game.GetKeYi();
-      for (int cell : act.before)
-        game.Board_Click(cell);
-      const Game before = game;
-      game.Board_Click(act.click);
-      EXPECT_EQ(words::AfterClick(before, game, static_cast<CellIndex>(act.click)),
-                act.said[language])
-          << act.what << " in " << kLanguages[language];
+  return acts;
+}
+
+// What is said after an act, in the language in use.
+std::string Said(const Act& act) {
+  Game game = GameFrom(act.owners, act.player);
+  for (int cell : act.before)
+    game.Click(cell);
+  const ClickResult result = game.Click(act.click);
+  return words::AfterClick(game, result);
+}
+
+// Each act is told in English as it always was.
+TEST(Words, EachActIsToldFromWhatTheClickDid) {
+  for (const Act& act : Acts())
+    EXPECT_EQ(Said(act), act.said) << act.what;
+}
+
+// The places and numbers an English message says, each in the form the language in use writes
+// it: "row 2, column 3" and "13".
+std::vector<std::string> PlacesAndNumbers(std::string_view english) {
+  std::vector<std::string> found;
+  for (CellIndex cell = 0; cell < kCellCount; ++cell) {
+    const std::string place = "row " + std::to_string(RowOf(cell) + 1) + ", column " +
+                              std::to_string(ColumnOf(cell) + 1);
+    if (english.find(place) != std::string_view::npos) found.push_back(words::Place(cell));
+  }
+  for (const int number : {3, 5, 6, 7, 13, 22}) {
+    for (const char after : {' ', ',', '.'}) {
+      if (english.find(' ' + std::to_string(number) + after) != std::string_view::npos) {
+        found.push_back(std::to_string(number));
+        break;
+      }
     }
+  }
+  return found;
+}
+
+// In every language built in, each act says something exactly when the English does, with every
+// place of every template filled, every place and number the English names, and no message left
+// untranslated.
+TEST(Words, EveryLanguageSaysEveryActWhole) {
+  for (const std::string_view language : Languages()) {
+    const InLanguage in(language);
+    for (const Act& act : Acts()) {
+      const std::string said = Said(act);
+      const std::string where = std::string(act.what) + " in " + std::string(language);
+      EXPECT_EQ(said.empty(), std::string_view(act.said).empty()) << where;
+      for (std::size_t at = said.find('%'); at != std::string::npos; at = said.find('%', at + 1))
+        ADD_FAILURE() << where << ": a place left unfilled in \"" << said << '"';
+      for (const std::string& part : PlacesAndNumbers(act.said))
+        EXPECT_NE(said.find(part), std::string::npos) << where << ": no \"" << part << '"';
+    }
+    EXPECT_TRUE(in.Missing().empty()) << language << " lacks " << *in.Missing().begin();
+  }
+}
+
+// Each language counts cells with the plural form its own rule picks for the number.
+TEST(Words, EveryLanguageCountsCellsInItsPluralForm) {
+  for (const std::string_view language : Languages()) {
+    const InLanguage in(language);
+    const words::Catalogue* catalogue = words::BuiltInCatalogue(language);
+    for (const Act& act : Acts()) {
+      const std::string_view english = act.said;
+      if (!english.starts_with("Selected: clone")) continue;
+      const std::string said = Said(act);
+      for (const int count : {1, 3, 5}) {
+        if (english.find(' ' + std::to_string(count) + " cell") == std::string_view::npos) continue;
+        const char* form = catalogue ? catalogue->Find("%d cell", "%d cells", count)
+                                     : (count == 1 ? "%d cell" : "%d cells");
+        std::string cells = form;
+        cells.replace(cells.find("%d"), 2, std::to_string(count));
+        EXPECT_NE(said.find(cells), std::string::npos)
+            << act.what << " in " << language << ": no \"" << cells << "\" in \"" << said << '"';
+      }
+    }
+  }
+}
+
+// A few sentences of each language, word for word.
+TEST(Words, SomeSentencesInEachLanguage) {
+  struct Sentence {
+    std::string_view language;
+    std::size_t act;  // in Acts()
+    const char* said;
+  };
+  const Sentence sentences[] = {
+      {"de", 0, "Stein gewählt: 3 Felder zum Klonen, 5 Felder zum Springen."},
+      {"de", 4,
+       "Grün springt von Zeile 1, Spalte 1 nach Zeile 3, Spalte 3. Von Blau erobert: Zeile 2, "
+       "Spalte 4 und Zeile 3, Spalte 4. Von Lila erobert: Zeile 4, Spalte 3. Loch erobert: "
+       "Zeile 4, Spalte 4. Lila hat keinen Stein mehr. Blau ist am Zug."},
+      {"de", 6,
+       "Blau klont von Zeile 1, Spalte 1 nach Zeile 1, Spalte 2. Lila und Rot können nicht "
+       "ziehen. Grün ist am Zug."},
+      {"fr", 1, "Pion choisi : 1 case pour cloner, 1 case pour sauter."},
+      {"fr", 4,
+       "Vert saute de la ligne 1, colonne 1 à la ligne 3, colonne 3. Cases prises à Bleu : "
+       "ligne 2, colonne 4 et ligne 3, colonne 4. Case prise à Violet : ligne 4, colonne 3. "
+       "Trou pris : ligne 4, colonne 4. Violet n’a plus de pion. À Bleu de jouer."},
+      {"fr", 7,
+       "Bleu clone de la ligne 7, colonne 6 à la ligne 7, colonne 7. Cases prises à Vert : "
+       "ligne 6, colonne 6 et ligne 6, colonne 7. Plus personne ne peut jouer : la partie est "
+       "finie. Pions : Vert 7, Bleu 13, Violet 6 et Rouge 22."},
+      {"es", 2, "Ficha elegida: ninguna casilla para clonar, 5 casillas para saltar."},
+      {"es", 5,
+       "Azul clona de la fila 1, columna 1 a la fila 1, columna 2. Morado no puede jugar. Turno "
+       "de Rojo."},
+      {"es", 8, "Ficha elegida: no puede moverse. Nadie puede mover: la partida ha terminado."},
+  };
+  for (const Sentence& sentence : sentences) {
+    const InLanguage in(sentence.language);
+    EXPECT_EQ(Said(Acts()[sentence.act]), sentence.said)
+        << Acts()[sentence.act].what << " in " << sentence.language;
   }
 }
 
@@ -197,12 +248,7 @@ TEST(Words, ATemplatesPlacesMayComeInAnyOrder) {
   };
   const Reordering reordering;
   words::UseCatalogue(&reordering);
-  Game game = GameFrom(kStart, 1);
-  game.GetKeYi();
-  game.Board_Click(0);
-  const Game before = game;
-  game.Board_Click(8);
-  const std::string said = words::AfterClick(before, game, 8);
+  const std::string said = Said(Acts()[3]);
   words::UseCatalogue(nullptr);
   EXPECT_EQ(said, "To row 2, column 2 from row 1, column 1: Green. Blue to play.");
 }
@@ -211,68 +257,81 @@ TEST(Words, ATemplatesPlacesMayComeInAnyOrder) {
 TEST(Words, TurnTextNeverClaimsATurnThatCannotBePlayed) {
   Game game = Game::NewGame();
   EXPECT_EQ(words::TurnText(game), "Green to play");
-  game.Player = 4;
+  game.SetToMove(Player::Red);
   EXPECT_EQ(words::TurnText(game), "Red to play");
-  game = GameFrom({"1123444", "2223444", "3333444", "444o444", "4444444", "1111111", "2222222"}, 2);
+  game = GameFrom({"1123444", "2223444", "3333444", "444o444", "4444444", "1111111", "2222222"},
+                  Player::Blue);
   EXPECT_EQ(words::TurnText(game), "Nobody can move: the game is over");
   const InLanguage in("de");
   EXPECT_EQ(words::TurnText(game), "Niemand kann mehr ziehen: Das Spiel ist aus");
-  game = GameFrom({".123444", "2223444", "3333444", "444o444", "4444444", "1111111", "2222222"}, 3);
+  game = GameFrom({".123444", "2223444", "3333444", "444o444", "4444444", "1111111", "2222222"},
+                  Player::Purple);
   EXPECT_EQ(words::TurnText(game), "Lila ist am Zug");
 }
 
 // A cell's name is its place and what it shows, and a landing cell says whether it clones or
-// jumps; the board has a name too. In each language.
-TEST(Words, CellNamesSayPlaceAndContentInEachLanguage) {
-  const Game game = Game::NewGame();
-  Game picked = game;
-  picked.Board_Click(0);
-  Game moved = picked;
-  moved.Board_Click(8);
+// jumps; the board has a name too. Every name in every language says its place with nothing left
+// untranslated; English and a few others word for word.
+TEST(Words, CellNamesSayPlaceAndContent) {
+  const FrontEnd start;
+  FrontEnd picked;
+  picked.Click(0);
+  FrontEnd moved = picked;
+  moved.Click(8);
   struct Name {
-    const Game& game;
+    const FrontEnd& front;
     CellIndex cell;
-    Said said;
+    const char* english;
   };
   const Name names[] = {
-      {game,
-       6,
-       {"row 1, column 7: blue pawn", "Zeile 1, Spalte 7: blauer Stein",
-        "ligne 1, colonne 7 : pion bleu", "fila 1, columna 7: ficha azul"}},
-      {game,
-       24,
-       {"row 4, column 4: hole", "Zeile 4, Spalte 4: Loch", "ligne 4, colonne 4 : trou",
-        "fila 4, columna 4: agujero"}},
-      {picked,
-       0,
-       {"row 1, column 1: green pawn", "Zeile 1, Spalte 1: grüner Stein",
-        "ligne 1, colonne 1 : pion vert", "fila 1, columna 1: ficha verde"}},
-      {picked,
-       8,
-       {"row 2, column 2: clone here", "Zeile 2, Spalte 2: hierhin klonen",
-        "ligne 2, colonne 2 : cloner ici", "fila 2, columna 2: clonar aquí"}},
-      {picked,
-       16,
-       {"row 3, column 3: jump here", "Zeile 3, Spalte 3: hierhin springen",
-        "ligne 3, colonne 3 : sauter ici", "fila 3, columna 3: saltar aquí"}},
-      {picked,
-       17,
-       {"row 3, column 4: empty", "Zeile 3, Spalte 4: leer", "ligne 3, colonne 4 : vide",
-        "fila 3, columna 4: vacía"}},
-      {moved,
-       6,
-       {"row 1, column 7: blue pawn, can move", "Zeile 1, Spalte 7: blauer Stein, kann ziehen",
-        "ligne 1, colonne 7 : pion bleu, peut bouger",
-        "fila 1, columna 7: ficha azul, puede moverse"}},
+      {start, 6, "row 1, column 7: blue pawn"},
+      {start, 24, "row 4, column 4: hole"},
+      {picked, 0, "row 1, column 1: green pawn"},
+      {picked, 8, "row 2, column 2: clone here"},
+      {picked, 16, "row 3, column 3: jump here"},
+      {picked, 17, "row 3, column 4: empty"},
+      {moved, 6, "row 1, column 7: blue pawn, can move"},
   };
-  const Said boards = {"Board", "Spielbrett", "Plateau", "Tablero"};
-  for (std::size_t language = 0; language < kLanguages.size(); ++language) {
-    const InLanguage in(kLanguages[language]);
-    for (const Name& name : names) {
-      EXPECT_EQ(words::CellName(name.game, name.cell), name.said[language])
-          << "cell " << name.cell << " in " << kLanguages[language];
+  for (const Name& name : names)
+    EXPECT_EQ(name.front.CellName(name.cell), name.english) << "cell " << name.cell;
+  EXPECT_EQ(words::BoardName(), "Board");
+
+  for (const std::string_view language : Languages()) {
+    const InLanguage in(language);
+    for (const FrontEnd* front : std::array<const FrontEnd*, 3>{&start, &picked, &moved}) {
+      for (CellIndex cell = 0; cell < kCellCount; ++cell) {
+        const std::string said = front->CellName(cell);
+        EXPECT_TRUE(said.starts_with(words::Place(cell))) << said << " in " << language;
+        EXPECT_GT(said.size(), words::Place(cell).size() + 1) << said << " in " << language;
+        EXPECT_EQ(said.find('%'), std::string::npos) << said << " in " << language;
+      }
     }
-    EXPECT_EQ(words::BoardName(), boards[language]) << kLanguages[language];
+    EXPECT_FALSE(words::BoardName().empty()) << language;
+    EXPECT_TRUE(in.Missing().empty()) << language << " lacks " << *in.Missing().begin();
+  }
+
+  struct Translated {
+    std::string_view language;
+    const Name& name;
+    const char* said;
+  };
+  const Translated translated[] = {
+      {"de", names[6], "Zeile 1, Spalte 7: blauer Stein, kann ziehen"},
+      {"de", names[3], "Zeile 2, Spalte 2: hierhin klonen"},
+      {"fr", names[1], "ligne 4, colonne 4 : trou"},
+      {"fr", names[4], "ligne 3, colonne 3 : sauter ici"},
+      {"es", names[5], "fila 3, columna 4: vacía"},
+      {"es", names[2], "fila 1, columna 1: ficha verde"},
+  };
+  for (const Translated& t : translated) {
+    const InLanguage in(t.language);
+    EXPECT_EQ(t.name.front.CellName(t.name.cell), t.said) << t.language;
+  }
+  const std::pair<std::string_view, const char*> boards[] = {
+      {"de", "Spielbrett"}, {"fr", "Plateau"}, {"es", "Tablero"}};
+  for (const auto& [language, board] : boards) {
+    const InLanguage in(language);
+    EXPECT_EQ(words::BoardName(), board) << language;
   }
 }
 
