@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Fuzzes the rules with arbitrary sequences of clicks and timer ticks on a new game, read from the
-// input as fuzz_input.h says. After every step the game must pass CheckInvariant, a click off the
-// board must change nothing, a tick must change nothing but the current player's indicator, and no
+// Fuzzes the rules and the front end with arbitrary sequences of clicks and blink ticks on a new
+// game, read from the input as fuzz_input.h says. After every step the game must pass
+// CheckInvariant and what the front end shows must fit it (CheckLooks); a click off the board must
+// change nothing, a tick must change nothing but the player to move's turn-panel square, and no
 // click may leave fewer filled cells or more than one extra; a screen reader is told something
 // after a click exactly when it changed the game, and the turn text is never empty. Any failure is
 // printed and traps. Built with libFuzzer this is the fuzzer; linked with fuzz_seeds.cpp it replays
@@ -13,8 +14,9 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "game.h"
+#include "front_end.h"
 #include "invariant.h"
+#include "shown.h"
 #include "whole_game.h"
 #include "words.h"
 
@@ -28,21 +30,13 @@ namespace {
 
 using test_support::FilledCells;
 
-// What a tick may change: the current player's indicator visibility, which it must flip.
-std::string CheckTick(const Game& before, const Game& after) {
-  if (after.Player != before.Player || after.SelectedCell != before.SelectedCell ||
-      after.TargetCell != before.TargetCell) {
-    return "tick changed the turn values";
-  }
-  for (CellIndex i = 0; i < kCellCount; ++i) {
-    if (!(after.Board(i) == before.Board(i))) return "tick changed cell " + std::to_string(i);
-  }
-  const std::optional<Colour> colour = before.PlayerColour(before.Player);
-  for (const PictureFacts& facts : kPictureFacts) {
-    Holder expected = before.HolderOf(facts.picture);
-    if (colour && facts.picture == HoldersOf(*colour).pawn) expected.Visible = !expected.Visible;
-    if (!(after.HolderOf(facts.picture) == expected))
-      return "tick left holder " + std::string(facts.name) + " wrong";
+// What a tick may change: the player to move's turn-panel square, which it must show or hide.
+std::string CheckTick(const FrontEnd& before, const FrontEnd& after) {
+  if (!(after.game() == before.game())) return "tick changed the game";
+  for (int square = 0; square < geometry::kSquareCount; ++square) {
+    const bool blinking = square == geometry::PanelSquare(before.game().ToMove());
+    if ((after.LookOf(square) != before.LookOf(square)) != blinking)
+      return "tick left square " + std::to_string(square) + " wrong";
   }
   return {};
 }
@@ -52,25 +46,27 @@ std::string CheckTick(const Game& before, const Game& after) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace plimo;
-  Game game = Game::NewGame();
+  FrontEnd front;
   const std::vector<test_support::FuzzStep> steps = test_support::FuzzSteps({data, size});
   for (std::size_t step = 0; step < steps.size(); ++step) {
     const int value = steps[step].cell;
-    const Game before = game;
-    test_support::Play(game, steps[step]);
+    const FrontEnd before = front;
+    const Outcome outcome = test_support::Play(front, steps[step]);
+    const Game& game = front.game();
     if (steps[step].tick) {
-      if (std::string wrong = CheckTick(before, game); !wrong.empty()) Fail(step, value, wrong);
+      if (std::string wrong = CheckTick(before, front); !wrong.empty()) Fail(step, value, wrong);
     } else {
-      if (!IsCellIndex(value) && !(game == before))
+      if (!IsCellIndex(value) && !(game == before.game()))
         Fail(step, value, "off-board click changed the game");
-      if (words::AfterClick(before, game, static_cast<CellIndex>(value)).empty() !=
-          (game == before))
+      if (outcome.message.empty() != (game == before.game()))
         Fail(step, value, "the message after the click does not match what it changed");
-      const int added = FilledCells(game) - FilledCells(before);
+      const int added = FilledCells(game) - FilledCells(before.game());
       if (added < 0 || added > 1)
         Fail(step, value, "click changed filled cells by " + std::to_string(added));
     }
     if (std::string wrong = CheckInvariant(game); !wrong.empty()) Fail(step, value, wrong);
+    if (std::string wrong = test_support::CheckLooks(front); !wrong.empty())
+      Fail(step, value, wrong);
     if (words::TurnText(game).empty()) Fail(step, value, "the turn text is empty");
   }
   return 0;
