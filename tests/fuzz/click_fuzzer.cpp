@@ -2,8 +2,10 @@
 // Fuzzes the rules and the front end with arbitrary sequences of clicks and blink ticks on a new
 // game, read from the input as fuzz_input.h says. After every step the game must pass
 // CheckInvariant and what the front end shows must fit it (CheckLooks); a click off the board must
-// change nothing, a tick must change nothing but the player to move's turn-panel square, and no
-// click may leave fewer filled cells or more than one extra; a screen reader is told something
+// change nothing, a tick must change nothing but the player to move's turn-panel square, no click
+// may leave fewer filled cells or more than one extra, a move leaves every filled cell round its
+// landing cell the mover's and hands the turn to the next player in order who can move (or back to
+// the mover when nobody can); a screen reader is told something
 // after a click exactly when it changed the game, and the turn text is never empty. Any failure is
 // printed and traps. Built with libFuzzer this is the fuzzer; linked with fuzz_seeds.cpp it replays
 // the committed seeds.
@@ -41,6 +43,36 @@ std::string CheckTick(const FrontEnd& before, const FrontEnd& after) {
   return {};
 }
 
+// What a move must leave: found from the game before and after it, with the turn order counted
+// here afresh rather than taken from the rules.
+std::string CheckMove(const Game& before, const Game& after) {
+  const Player mover = before.ToMove();
+  CellIndex landing = kNoCell;
+  for (CellIndex i = 0; i < kCellCount; ++i) {
+    if (before.IsEmpty(i) && after.At(i) == OwnerOf(mover)) landing = i;
+  }
+  if (landing == kNoCell) return "a move with no landing cell";
+  std::string wrong;
+  Game::VisitBlock(landing, 1, [&](CellIndex near) {
+    if (!after.IsEmpty(near) && after.At(near) != OwnerOf(mover))
+      wrong = "cell " + std::to_string(near) + " by the landing cell was not taken";
+  });
+  if (!wrong.empty()) return wrong;
+  const auto has_movable = [&after](Player player) {
+    for (CellIndex i = 0; i < kCellCount; ++i) {
+      if (after.At(i) == OwnerOf(player) && after.CanMove(i)) return true;
+    }
+    return false;
+  };
+  for (int step = 1; step <= 4; ++step) {
+    const auto player = static_cast<Player>((static_cast<int>(mover) + step) % 4);
+    if (has_movable(player)) {
+      return after.ToMove() == player ? std::string() : "the turn went past a player who can move";
+    }
+  }
+  return after.ToMove() == mover ? std::string() : "nobody can move, yet the turn left the mover";
+}
+
 }  // namespace
 }  // namespace plimo
 
@@ -63,6 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const int added = FilledCells(game) - FilledCells(before.game());
       if (added < 0 || added > 1)
         Fail(step, value, "click changed filled cells by " + std::to_string(added));
+      if (before.game().Picked() != kNoCell && game.Picked() == kNoCell) {
+        if (std::string wrong = CheckMove(before.game(), game); !wrong.empty())
+          Fail(step, value, wrong);
+      }
     }
     if (std::string wrong = CheckInvariant(game); !wrong.empty()) Fail(step, value, wrong);
     if (std::string wrong = test_support::CheckLooks(front); !wrong.empty())

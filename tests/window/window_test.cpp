@@ -216,7 +216,7 @@ class WindowTest : public QObject {
   }
 
   // Clicks anywhere but on an own pawn or a ringed cell change nothing on screen or in the game:
-  // the turn panel, hidden holders' places, the background, other pawns, the hole, a right click,
+  // the turn panel, the side below it, the background, other pawns, the hole, a right click,
   // and a press on one cell released on another.
   void otherClicksChangeNothing_data() {
     QTest::addColumn<bool>("picked");
