@@ -113,8 +113,8 @@ class FrontEnd {
   Outcome MoveCursor(CellIndex cell);
 
   Game game_;
-  bool started_ = false;         // a move has been made
-  bool rings_shown_ = false;     // the player to move's movable pawns are ringed
+  bool started_ = false;           // a move has been made
+  bool rings_shown_ = false;       // the player to move's movable pawns are ringed
   bool indicator_hidden_ = false;  // the blink's phase: the player to move's square is blank
   CellIndex cursor_ = 0;
   bool cursor_shown_ = false;

@@ -29,8 +29,7 @@ std::string CheckInvariant(const Game& game) {
     if (owner == Owner::Hole && i != kCellCount / 2) return At(i, "a hole off the centre");
   }
   const CellIndex picked = game.Picked();
-  if (picked != kNoCell &&
-      (!IsCellIndex(picked) || game.At(picked) != OwnerOf(game.ToMove()))) {
+  if (picked != kNoCell && (!IsCellIndex(picked) || game.At(picked) != OwnerOf(game.ToMove()))) {
     return "picked cell " + std::to_string(picked) + " is not a pawn of the player to move";
   }
   if (game.AnyoneCanMove()) {

@@ -6,10 +6,10 @@
 // label over the turn panel and a polite live region that says what each act did. The page's
 // JavaScript (page.js) builds those elements, draws and listens; it hands each pointer event,
 // key, cell click and focus, tick and change of space to the functions here, which pass them to
-// the front end, and the page presents what it says changed (PagePresenter). A tick every 250 ms blinks the turn
-// indicator. The screen is kept awake while anyone can move, and leaving asks first once a move
-// has been made. The words are in the first of the browser's languages that the page carries a
-// catalogue of, or English.
+// the front end, and the page presents what it says changed (PagePresenter). A tick every 250 ms
+// blinks the turn indicator. The screen is kept awake while anyone can move, and leaving asks first
+// once a move has been made. The words are in the first of the browser's languages that the page
+// carries a catalogue of, or English.
 #include <emscripten/html5.h>
 
 #include <array>
@@ -211,7 +211,8 @@ EMSCRIPTEN_KEEPALIVE void SheetReady(int sheet) {
   if (SheetOf(layout) != sheet) return;  // the space changed again meanwhile
   const bool first = !drawn;
   DrawAll(layout);
-  if (first) page_build(plimo::kColumns, plimo::kRows, std::string(plimo::words::BoardName()).c_str());
+  if (first)
+    page_build(plimo::kColumns, plimo::kRows, std::string(plimo::words::BoardName()).c_str());
   PlaceElements(layout);
   // Anything that changed since the last frame (nothing, as every input presents its own).
   if (!first) return Show();

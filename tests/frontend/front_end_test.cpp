@@ -163,9 +163,8 @@ TEST(FrontEnd, PresentsInOneOrder) {
   Outcome outcome = front.Press(Key::Activate);
   outcome.focus_moved = focus_moved;
   front.Present(recorder, outcome);
-  const std::vector<std::string> clone = {
-      "draw 1", "draw 2", "draw 6", "draw 7", "draw 8", "draw 9", "draw 14", "draw 15",
-      "draw 16"};
+  const std::vector<std::string> clone = {"draw 1", "draw 2",  "draw 6",  "draw 7", "draw 8",
+                                          "draw 9", "draw 14", "draw 15", "draw 16"};
   std::vector<std::string> expected = clone;
   for (const char* line :
        {"name 1 row 1, column 2: green pawn", "name 2 row 1, column 3: empty",

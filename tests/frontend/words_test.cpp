@@ -48,8 +48,7 @@ class Noting final : public words::Catalogue {
 // again after.
 class InLanguage {
  public:
-  explicit InLanguage(std::string_view language)
-      : noting_(words::BuiltInCatalogue(language)) {
+  explicit InLanguage(std::string_view language) : noting_(words::BuiltInCatalogue(language)) {
     words::UseCatalogue(language == "en" ? nullptr : &noting_);
   }
   ~InLanguage() { words::UseCatalogue(nullptr); }
@@ -82,39 +81,66 @@ struct Act {
 
 const std::vector<Act>& Acts() {
   static const std::vector<Act> acts = {
-      {"a selection", kStart, Player::Green, {}, 0,
-       "Selected: clone to 3 cells, jump to 5 cells."},
+      {"a selection", kStart, Player::Green, {}, 0, "Selected: clone to 3 cells, jump to 5 cells."},
       {"a selection with one cell of each reach",
        {"1.2....", "222....", "22.....", "...o...", ".......", ".......", "4.....3"},
-       Player::Green, {}, 0, "Selected: clone to 1 cell, jump to 1 cell."},
+       Player::Green,
+       {},
+       0,
+       "Selected: clone to 1 cell, jump to 1 cell."},
       {"a selection with no cell to clone to",
        {"12.....", "22.....", ".......", "...o...", ".......", ".......", "4.....3"},
-       Player::Green, {}, 0, "Selected: clone to no cell, jump to 5 cells."},
-      {"a clone", kStart, Player::Green, {0}, 8,
+       Player::Green,
+       {},
+       0,
+       "Selected: clone to no cell, jump to 5 cells."},
+      {"a clone",
+       kStart,
+       Player::Green,
+       {0},
+       8,
        "Green cloned from row 1, column 1 to row 2, column 2. Blue to play."},
       {"a jump taking two colours and the hole, the last purple pawn among them",
        {"1.....2", "...2...", "...2...", "..3o...", ".......", ".......", "4......"},
-       Player::Green, {0}, 16,
+       Player::Green,
+       {0},
+       16,
        "Green jumped from row 1, column 1 to row 3, column 3. Took from blue: row 2, column 4 "
        "and row 3, column 4. Took from purple: row 4, column 3. Took the hole at row 4, "
        "column 4. Purple has no pawn left. Blue to play."},
-      {"a move after which a boxed-in player is passed over", kPurpleBoxedIn, Player::Blue, {0},
-       1, "Blue cloned from row 1, column 1 to row 1, column 2. Purple cannot move. Red to play."},
+      {"a move after which a boxed-in player is passed over",
+       kPurpleBoxedIn,
+       Player::Blue,
+       {0},
+       1,
+       "Blue cloned from row 1, column 1 to row 1, column 2. Purple cannot move. Red to play."},
       {"a move after which two boxed-in players are passed over",
        {"2......", ".......", ".......", "...o...", "...1111", "...1111", "1..1143"},
-       Player::Blue, {0}, 1,
+       Player::Blue,
+       {0},
+       1,
        "Blue cloned from row 1, column 1 to row 1, column 2. Purple and red cannot move. Green "
        "to play."},
-      {"a move after which nobody can move", kLastEmptyCell, Player::Blue, {47}, 48,
+      {"a move after which nobody can move",
+       kLastEmptyCell,
+       Player::Blue,
+       {47},
+       48,
        "Blue cloned from row 7, column 6 to row 7, column 7. Took from green: row 6, column 6 "
        "and row 6, column 7. Nobody can move: the game is over. Pawns: green 7, blue 13, "
        "purple 6 and red 22."},
       {"the last mover's pawn picked after the end",
        {"1123444", "2223444", "3333444", "444o444", "4444444", "1111111", "2222222"},
-       Player::Blue, {}, 48, "Selected: this pawn cannot move. Nobody can move: the game is over."},
+       Player::Blue,
+       {},
+       48,
+       "Selected: this pawn cannot move. Nobody can move: the game is over."},
       {"a boxed-in pawn picked while others can move",
        {"122....", "222....", "222....", "...o...", ".......", ".......", "4..1..3"},
-       Player::Green, {}, 0, "Selected: this pawn cannot move."},
+       Player::Green,
+       {},
+       0,
+       "Selected: this pawn cannot move."},
       {"a click on an empty cell that is no landing", kStart, Player::Green, {}, 20, ""},
       {"picking the picked pawn again", kStart, Player::Green, {0}, 0, ""},
       {"a click off the board", kStart, Player::Green, {0}, 49, ""},
@@ -142,8 +168,8 @@ TEST(Words, EachActIsToldFromWhatTheClickDid) {
 std::vector<std::string> PlacesAndNumbers(std::string_view english) {
   std::vector<std::string> found;
   for (CellIndex cell = 0; cell < kCellCount; ++cell) {
-    const std::string place = "row " + std::to_string(RowOf(cell) + 1) + ", column " +
-                              std::to_string(ColumnOf(cell) + 1);
+    const std::string place =
+        "row " + std::to_string(RowOf(cell) + 1) + ", column " + std::to_string(ColumnOf(cell) + 1);
     if (english.find(place) != std::string_view::npos) found.push_back(words::Place(cell));
   }
   for (const int number : {3, 5, 6, 7, 13, 22}) {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "fuzz_input.h"
 #include "front_end.h"
+#include "fuzz_input.h"
 #include "invariant.h"
 #include "shown.h"
 #include "whole_game.h"

@@ -91,13 +91,10 @@ TEST(Board, InvariantNamesWhatIsWrong) {
       {[](Game& game) { game.SetToMove(static_cast<Player>(4)); }, "player to move 4"},
       {[](Game& game) { game.SetOwner(3, static_cast<Owner>(6)); }, "cell 3: owner 6"},
       {[](Game& game) { game.SetOwner(10, Owner::Hole); }, "cell 10: a hole off the centre"},
-      {[](Game& game) { game.SetPicked(6); },
-       "picked cell 6 is not a pawn of the player to move"},
+      {[](Game& game) { game.SetPicked(6); }, "picked cell 6 is not a pawn of the player to move"},
       {[](Game& game) { game.SetPicked(49); },
        "picked cell 49 is not a pawn of the player to move"},
-      {[](Game& game) {
-         game = GameFrom(test_support::kPurpleBoxedIn, Player::Purple);
-       },
+      {[](Game& game) { game = GameFrom(test_support::kPurpleBoxedIn, Player::Purple); },
        "the player to move cannot move while others can"},
   };
   for (const Case& c : cases) {

@@ -97,8 +97,14 @@ TEST(Click, LandingCellMakesTheMove) {
     test_support::Drawing owners;
   };
   const Case cases[] = {
-      {"clone", 4, 5, {"1..1111", "......1", ".......", "...o...", ".......", ".......", "4......"}},
-      {"jump", 3, 12, {"1...1.1", ".....11", ".......", "...o...", ".......", ".......", "4......"}},
+      {"clone",
+       4,
+       5,
+       {"1..1111", "......1", ".......", "...o...", ".......", ".......", "4......"}},
+      {"jump",
+       3,
+       12,
+       {"1...1.1", ".....11", ".......", "...o...", ".......", ".......", "4......"}},
   };
   for (const Case& c : cases) {
     // Both blue pawns stand next to the landing cell and purple has none, so red plays next.
@@ -115,9 +121,8 @@ TEST(Click, LandingCellMakesTheMove) {
 
 // A player may pick a pawn that cannot move; it can land nowhere, and another is picked instead.
 TEST(Click, PickingABoxedInPawn) {
-  Game game =
-      GameFrom({"1222...", "2222...", "2222...", "...o...", ".......", ".......", "......."},
-               Player::Blue);
+  Game game = GameFrom(
+      {"1222...", "2222...", "2222...", "...o...", ".......", ".......", "......."}, Player::Blue);
   EXPECT_EQ(game.Click(1).kind, ClickResult::Kind::Picked);
   for (CellIndex cell = 0; cell < kCellCount; ++cell)
     EXPECT_EQ(game.LandingDistance(cell), 0) << cell;

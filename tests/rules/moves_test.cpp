@@ -60,7 +60,8 @@ TEST(Moves, CanMoveNeedsAnEmptyCellWithinTwoSteps) {
 // A picked pawn lands on the empty cells within two steps, one step a clone and two a jump; with
 // nothing picked, or on a filled cell, or further, it lands nowhere.
 TEST(Moves, LandingDistanceIsTheReachOfThePickedPawn) {
-  Game game = GameFrom({"1......", ".2.....", ".......", "...o...", ".......", ".......", "......."});
+  Game game =
+      GameFrom({"1......", ".2.....", ".......", "...o...", ".......", ".......", "......."});
   for (CellIndex cell = 0; cell < kCellCount; ++cell)
     EXPECT_EQ(game.LandingDistance(cell), 0) << "nothing picked, cell " << cell;
   game.SetPicked(0);
@@ -69,8 +70,8 @@ TEST(Moves, LandingDistanceIsTheReachOfThePickedPawn) {
     reach += static_cast<char>('0' + game.LandingDistance(cell));
     if (ColumnOf(cell) == kColumns - 1) reach += '\n';
   }
-  EXPECT_EQ(reach, Lines({"0120000", "1020000", "2220000", "0000000", "0000000", "0000000",
-                          "0000000"}));
+  EXPECT_EQ(reach,
+            Lines({"0120000", "1020000", "2220000", "0000000", "0000000", "0000000", "0000000"}));
 }
 
 // A one-step move clones the pawn; a two-step move carries it over and empties the start. Either
@@ -104,7 +105,7 @@ TEST(Moves, CloneKeepsTheStartAndJumpEmptiesIt) {
 TEST(Moves, CaptureTakesTheRingRoundTheLandingCell) {
   Game game =
       GameFrom({".....4.", "..2.3..", "..1....", ".1.o...", ".......", ".......", "......3"});
-  game.SetPicked(22);  // a green pawn
+  game.SetPicked(22);                         // a green pawn
   const ClickResult result = game.Click(10);  // beside blue, purple and green, two from red
   EXPECT_EQ(Owners(game),
             Lines({".....4.", "..111..", "..1....", "...o...", ".......", ".......", "......3"}));
@@ -129,8 +130,8 @@ TEST(Moves, TheCapturedHoleBecomesAnOrdinaryPawn) {
     EXPECT_EQ(result.taken[0], (Taken{24, Owner::Hole})) << landing;
   }
 
-  Game game =
-      GameFrom({".......", ".......", ".......", "...4...", ".......", ".......", "1......"}, Player::Red);
+  Game game = GameFrom(
+      {".......", ".......", ".......", "...4...", ".......", ".......", "1......"}, Player::Red);
   game.SetPicked(24);
   game.Click(10);
   EXPECT_TRUE(game.IsEmpty(24));

@@ -65,9 +65,8 @@ int main(int argc, char* argv[]) {
                 << "usage: spoken_words [--language LL] [KEY|CELL]...\n";
       return 2;
     }
-    std::cout << "act\t" << argv[arg] << '\t'
-              << front.CellName(front.Cursor()) << '\t' << outcome->message
-              << '\n';
+    std::cout << "act\t" << argv[arg] << '\t' << front.CellName(front.Cursor()) << '\t'
+              << outcome->message << '\n';
     plimo::PrintBoard(front);
   }
   return std::cout.flush() ? 0 : 1;

@@ -56,8 +56,9 @@ inline Game GameFrom(const Drawing& rows, Player player = Player::Green) {
   Game game;
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
-      game.SetOwner(static_cast<CellIndex>(column + kColumns * row),
-                    OwnerFromChar(rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]));
+      game.SetOwner(
+          static_cast<CellIndex>(column + kColumns * row),
+          OwnerFromChar(rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]));
     }
   }
   game.SetToMove(player);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // How a fuzz input plays a game on the front end, for the click fuzzer and for the replay that
-// shows the native and the WebAssembly builds end every input alike: two bytes at a time, each pair a
-// little-endian 16-bit step, 0x7FFF a timer tick and any other value a click on that signed cell
+// shows the native and the WebAssembly builds end every input alike: two bytes at a time, each pair
+// a little-endian 16-bit step, 0x7FFF a timer tick and any other value a click on that signed cell
 // index, on the board (0..48) or far off it; a trailing odd byte is ignored. Header-only, so that
 // the WebAssembly replay needs nothing else of the test support.
 #pragma once

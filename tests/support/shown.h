@@ -41,7 +41,7 @@ inline std::string CheckLooks(const FrontEnd& front) {
     if (!picture) return at + "shows nothing";
     const PictureFacts& facts = FactsOf(*picture);
     const Owner owner = game.At(i);
-    const bool fits = facts.player ? OwnerOf(*facts.player) == owner
+    const bool fits = facts.player                ? OwnerOf(*facts.player) == owner
                       : *picture == Picture::Hole ? owner == Owner::Hole
                                                   : owner == Owner::Empty;
     if (!fits) return at + std::string(facts.name) + " does not show owner " + OwnerChar(owner);

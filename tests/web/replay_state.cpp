@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "boards.h"
-#include "fuzz_input.h"
 #include "front_end.h"
+#include "fuzz_input.h"
 #include "shown.h"
 
 int main(int argc, char** argv) {

@@ -103,8 +103,8 @@ void WalkTo(PlimoMain& window, CellIndex cell) {
 // what differs.
 QString BoardDifferences(PlimoMain& window, std::optional<CellIndex> cursor) {
   for (CellIndex i = 0; i < kCellCount; ++i) {
-    const QString differences =
-        Differences(window, layout::BoardCellRect(i), *window.front().LookOf(i).picture, cursor == i);
+    const QString differences = Differences(window, layout::BoardCellRect(i),
+                                            *window.front().LookOf(i).picture, cursor == i);
     if (!differences.isEmpty()) return differences;
   }
   return {};
@@ -436,7 +436,8 @@ class WindowTest : public QObject {
     const QRect blue = layout::PanelRect(Player::Blue);
     for (bool shown : {false, true, false}) {
       QVERIFY(Tick(*window_));
-      QCOMPARE(window_->front().LookOf(geometry::PanelSquare(Player::Green)).picture.has_value(), shown);
+      QCOMPARE(window_->front().LookOf(geometry::PanelSquare(Player::Green)).picture.has_value(),
+               shown);
       QCOMPARE(
           Differences(*window_, green, shown ? std::optional(Picture::PawnGreen) : std::nullopt),
           QString());

@@ -141,8 +141,8 @@ class EndToEnd : public QObject {
 
     QVERIFY(ClickCell(6));
     QVERIFY(ClickCell(20));
-    QVERIFY(
-        WaitUntilShown({{6, Picture::Spot}, {20, Picture::PawnBlue}, {48, Picture::MovablePurple}}));
+    QVERIFY(WaitUntilShown(
+        {{6, Picture::Spot}, {20, Picture::PawnBlue}, {48, Picture::MovablePurple}}));
   }
 
   // The current player's picture in the side panel blinks while the others stay.
