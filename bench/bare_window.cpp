@@ -55,7 +55,7 @@ int main(int argc, char* argv[]) {
   QTimer timer;
   if (blink) {
     auto* square = new Square(&label);  // owned by the window
-    square->setGeometry(plimo::layout::HolderRect(plimo::HolderName::PawnGreen));
+    square->setGeometry(plimo::layout::PanelRect(plimo::Player::Green));
     QObject::connect(&timer, &QTimer::timeout, square, &Square::Toggle);
     timer.start(250);
   }

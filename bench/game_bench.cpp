@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Figures for the rules: how many clicks per second whole games of seeded random play handle,
 // what one full move (pick, land, hand over the turn) costs, and how many heap allocations a
-// click makes (none expected: the game is a fixed-size value).
+// click makes (none expected: the game is a fixed-size value); and what a blink tick costs the
+// front end, with what it then finds changed.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "front_end.h"
 #include "game.h"
 #include "whole_game.h"
 
@@ -47,8 +49,8 @@ std::vector<std::vector<int>> RecordGames(int games) {
     for (int clicks_left = 20000; clicks_left > 0; --clicks_left) {
       const int cell = plimo::test_support::RandomClick(game, random);
       clicks.push_back(cell);
-      game.Board_Click(cell);
-      if (!plimo::test_support::AnyoneCanMove(game)) break;
+      game.Click(cell);
+      if (!game.AnyoneCanMove()) break;
     }
     recorded.push_back(std::move(clicks));
   }
@@ -61,7 +63,7 @@ long Replay(const std::vector<std::vector<int>>& games) {
   for (const auto& game_clicks : games) {
     Game game = Game::NewGame();
     for (int cell : game_clicks)
-      game.Board_Click(cell);
+      game.Click(cell);
     benchmark::DoNotOptimize(game);
     clicks += static_cast<long>(game_clicks.size());
   }
@@ -90,18 +92,18 @@ void BM_FullMove(benchmark::State& state) {
   const Game start = Game::NewGame();
   for (auto _ : state) {
     Game game = start;
-    game.Board_Click(0);
-    game.Board_Click(8);
+    game.Click(0);
+    game.Click(8);
     benchmark::DoNotOptimize(game);
   }
 }
 BENCHMARK(BM_FullMove);
 
 void BM_Tick(benchmark::State& state) {
-  Game game = Game::NewGame();
+  plimo::FrontEnd front;
   for (auto _ : state) {
-    game.Timer1_Timer();
-    benchmark::DoNotOptimize(game);
+    front.Tick();
+    benchmark::DoNotOptimize(front.TakeChanges());
   }
 }
 BENCHMARK(BM_Tick);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The front end's state machine: pointer gestures and keys become clicks, clicks and ticks go to
-// the rules, and what is shown and said is compared with what was last noted.
+// The front end's state machine: pointer gestures and keys become clicks for the rules, ticks blink
+// the turn panel, what each square shows is worked out from the game, and what is shown and said
+// is compared with what was last noted and told to the presenter.
 #include "front_end.h"
 
 #include <utility>
@@ -9,17 +10,34 @@
 
 namespace plimo {
 
-FrontEnd::FrontEnd() : game_(Game::NewGame()) {
+FrontEnd::FrontEnd(const Game& game) : game_(game) {
   TakeChanges();
 }
 
 Look FrontEnd::LookOf(int square) const {
-  if (!geometry::IsPanelSquare(square)) {
-    const auto cell = static_cast<CellIndex>(square);
-    return {game_.Board(cell).Picture, cursor_shown_ && cursor_ == cell};
+  if (geometry::IsPanelSquare(square)) {
+    const Player player = geometry::PanelPlayer(square);
+    if (indicator_hidden_ && player == game_.ToMove()) return {};
+    return {PawnPicture(player, false), false};
   }
-  const Holder& holder = game_.HolderOf(geometry::PanelHolder(square));
-  return {holder.Visible ? std::optional<Picture>(holder.Picture) : std::nullopt, false};
+  const auto cell = static_cast<CellIndex>(square);
+  const bool cursor = cursor_shown_ && cursor_ == cell;
+  switch (const Owner owner = game_.At(cell)) {
+    case Owner::Empty:
+      return {game_.LandingDistance(cell) > 0 ? Picture::Landing : Picture::Spot, cursor};
+    case Owner::Hole:
+      return {Picture::Hole, cursor};
+    default:
+      return {PawnPicture(*PlayerOf(owner), rings_shown_ && game_.IsMovable(cell)), cursor};
+  }
+}
+
+std::string_view FrontEnd::CellContent(CellIndex cell) const {
+  return words::CellContent(*LookOf(cell).picture, game_.LandingDistance(cell));
+}
+
+std::string FrontEnd::CellName(CellIndex cell) const {
+  return words::CellName(cell, CellContent(cell));
 }
 
 Changes FrontEnd::TakeChanges() {
@@ -33,7 +51,7 @@ Changes FrontEnd::TakeChanges() {
     }
   }
   for (CellIndex cell = 0; cell < kCellCount; ++cell) {
-    const std::string_view name = words::CellContent(game_, cell);
+    const std::string_view name = CellContent(cell);
     std::string_view& noted = noted_names_[static_cast<std::size_t>(cell)];
     if (name != noted) {
       noted = name;
@@ -47,10 +65,36 @@ Changes FrontEnd::TakeChanges() {
   return changes;
 }
 
+void FrontEnd::Present(Presenter& presenter, const Outcome& outcome) {
+  const Changes changes = TakeChanges();
+  for (int square = 0; square < geometry::kSquareCount; ++square) {
+    if (changes.looks.test(static_cast<std::size_t>(square))) presenter.DrawSquare(square);
+  }
+  for (CellIndex cell = 0; cell < kCellCount; ++cell) {
+    if (changes.names.test(static_cast<std::size_t>(cell)))
+      presenter.RenameCell(cell, CellName(cell));
+  }
+  if (changes.turn) presenter.RenameTurn(noted_turn_);
+  if (changes.cursor_left) presenter.MoveCursor(*changes.cursor_left, cursor_);
+  if (outcome.focus_moved) presenter.FocusCursor(cursor_);
+  if (!outcome.message.empty()) presenter.Say(outcome.message);
+}
+
 Outcome FrontEnd::Click(CellIndex cell) {
-  const Game before = game_;
-  game_.Board_Click(cell);
-  return {false, words::AfterClick(before, game_, cell)};
+  const ClickResult result = game_.Click(cell);
+  switch (result.kind) {
+    case ClickResult::Kind::Nothing:
+      break;
+    case ClickResult::Kind::Picked:
+      rings_shown_ = false;
+      break;
+    case ClickResult::Kind::Moved:
+      started_ = true;
+      rings_shown_ = true;
+      indicator_hidden_ = false;
+      break;
+  }
+  return {false, words::AfterClick(game_, result)};
 }
 
 Outcome FrontEnd::MoveCursor(CellIndex cell) {
@@ -118,7 +162,7 @@ void FrontEnd::PointerCancel(int pointer) {
 }
 
 void FrontEnd::Tick() {
-  game_.Timer1_Timer();
+  indicator_hidden_ = !indicator_hidden_;
 }
 
 }  // namespace plimo

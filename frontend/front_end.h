@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The game as a player meets it, without any toolkit: the rules object, what each square of the
-// client area shows (the board, the blinking turn panel and the keyboard cursor), the click
-// gesture of a pointer, the keyboard cursor and its keys, and the words a screen reader hears
-// after each act. The desktop window and the browser page only adapt it: they hand it their
-// events, draw the squares it says changed, and tell their assistive tools what it says.
+// client area shows (the board with its rings and landing marks, the blinking turn panel and the
+// keyboard cursor), the click gesture of a pointer, the keyboard cursor and its keys, and the
+// words a screen reader hears after each act. The desktop window and the browser page only adapt
+// it: they hand it their events and implement the Presenter it tells what changed.
 #pragma once
 
 #include <array>
@@ -16,18 +16,21 @@
 #include "game.h"
 #include "geometry.h"
 #include "keys.h"
+#include "looks.h"
+#include "presenter.h"
 
 namespace plimo {
 
 // How often the blink timer ticks (Tick), from the start: the current player's picture in the turn
-// panel is shown for one period and hidden for the next.
+// panel is shown for one period and hidden for the next, and shown again whenever a move is made.
 inline constexpr int kBlinkMilliseconds = 250;
 
 // The colour filling the client area behind the squares, as 0xRRGGBB: what shows where a turn-panel
-// holder is hidden, and around the board and the panel. The light grey of a plain window.
+// square is in its hidden phase, and around the board and the panel. The light grey of a plain
+// window.
 inline constexpr std::uint32_t kBackground = 0xefefef;
 
-// What a square shows: a picture, or nothing (a turn-panel holder in its hidden phase, where the
+// What a square shows: a picture, or nothing (a turn-panel square in its hidden phase, where the
 // background shows), with the keyboard cursor over it or not.
 struct Look {
   std::optional<Picture> picture;
@@ -55,20 +58,35 @@ struct Changes {
 
 class FrontEnd {
  public:
-  FrontEnd();
+  // A front end on a new game, or on any position (tests and tools set one up).
+  explicit FrontEnd(const Game& game = Game::NewGame());
 
   const Game& game() const { return game_; }
+  // Whether a move has been made since the start.
+  bool Started() const { return started_; }
   // The board cell the keyboard acts on, and whether it is drawn: from the first key on, until a
   // pointer goes down.
   CellIndex Cursor() const { return cursor_; }
   bool CursorShown() const { return cursor_shown_; }
 
-  // What a square shows now, and what it showed when last noted.
+  // What a square shows now, and what it showed when last noted. A board cell shows its owner's
+  // picture; the player to move's pawns that can move are ringed from each move until a pawn is
+  // picked, and the empty cells the picked pawn can reach are marked.
   Look LookOf(int square) const;
+  // What a board cell holds, in words, as it shows now ("blue pawn, can move", "jump here"), and
+  // its whole spoken name with its place. The content lives as long as the program, so a front end
+  // may compare it.
+  std::string_view CellContent(CellIndex cell) const;
+  std::string CellName(CellIndex cell) const;
   const Look& Noted(int square) const { return noted_looks_[static_cast<std::size_t>(square)]; }
   // Compares what is shown and said now with what was last noted, notes the new, and returns
   // what differs. A front end calls it after each input and tick and redraws what it names.
   Changes TakeChanges();
+  // Takes the changes and tells `presenter` of them, then of the act's outcome, in the order
+  // assistive tools need: squares drawn, cells and the turn panel renamed, the cursor moved and
+  // focused, and last the message, so that what a screen reader says of the focus and the names
+  // does not cut it short.
+  void Present(Presenter& presenter, const Outcome& outcome = {});
 
   // A click on a board cell, from a pointer, a key or an assistive tool.
   Outcome Click(CellIndex cell);
@@ -95,6 +113,9 @@ class FrontEnd {
   Outcome MoveCursor(CellIndex cell);
 
   Game game_;
+  bool started_ = false;           // a move has been made
+  bool rings_shown_ = false;       // the player to move's movable pawns are ringed
+  bool indicator_hidden_ = false;  // the blink's phase: the player to move's square is blank
   CellIndex cursor_ = 0;
   bool cursor_shown_ = false;
   std::optional<int> pointer_;        // the pointer being followed

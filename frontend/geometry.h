@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Where everything sits in the game's client area, in logical pixels: the 7 x 7 board of 50-pixel
-// cells and the side panel of picture holders, and the keyboard cursor's steps over the board.
+// cells and the turn panel beside it, and the keyboard cursor's steps over the board.
 // The window and the browser page both lay themselves out, hit-test pointers and place their
 // accessible cells from these facts alone, so each has one source.
 #pragma once
@@ -28,7 +28,7 @@ struct Rect {
 
 inline constexpr int kClientWidth = 548;
 inline constexpr int kClientHeight = 414;
-// Every cell and holder is exactly the size of its picture, and pictures are square.
+// Every square is exactly the size of its picture, and pictures are square.
 inline constexpr int kSquareSide = 50;
 inline constexpr int kBoardX = 26;
 inline constexpr int kBoardY = 33;
@@ -39,62 +39,43 @@ constexpr Rect BoardCellRect(CellIndex index) {
           kSquareSide, kSquareSide};
 }
 
-// The holders' places: the four pawn holders form the 2 x 2 turn panel, green and blue above,
-// red and purple below, so the turn order runs clockwise round it as round the board's corners.
-// The other seven are never shown.
-constexpr Rect HolderRect(HolderName holder) {
+// The turn panel: a square for each player, green and blue above, red and purple below, so the
+// turn order runs clockwise round it as round the board's corners.
+constexpr Rect PanelRect(Player player) {
   int x = 0;
   int y = 0;
-  switch (holder) {
-    case HolderName::PawnGreen:
+  switch (player) {
+    case Player::Green:
       x = 426, y = 34;
       break;
-    case HolderName::PawnBlue:
+    case Player::Blue:
       x = 476, y = 34;
       break;
-    case HolderName::PawnRed:
+    case Player::Red:
       x = 426, y = 84;
       break;
-    case HolderName::PawnPurple:
+    case Player::Purple:
       x = 476, y = 84;
-      break;
-    case HolderName::KeYiGreen:
-      x = 426, y = 134;
-      break;
-    case HolderName::KeYiBlue:
-      x = 476, y = 134;
-      break;
-    case HolderName::KeYiRed:
-      x = 426, y = 184;
-      break;
-    case HolderName::KeYiPurple:
-      x = 476, y = 184;
-      break;
-    case HolderName::Spot:
-      x = 426, y = 234;
-      break;
-    case HolderName::Hole:
-      x = 476, y = 234;
-      break;
-    case HolderName::KeYiMove:
-      x = 426, y = 283;
       break;
   }
   return {x, y, kSquareSide, kSquareSide};
 }
 
 // The squares a front end draws: the 49 board cells, numbered as the cells are, then the turn
-// panel's four pawn holders in turn order.
-inline constexpr int kSquareCount = kCellCount + static_cast<int>(kColours.size());
+// panel's four squares in turn order.
+inline constexpr int kSquareCount = kCellCount + static_cast<int>(kPlayers.size());
 
 constexpr bool IsPanelSquare(int square) {
   return square >= kCellCount;
 }
-constexpr HolderName PanelHolder(int square) {
-  return HoldersOf(kColours[static_cast<std::size_t>(square - kCellCount)]).pawn;
+constexpr Player PanelPlayer(int square) {
+  return kPlayers[static_cast<std::size_t>(square - kCellCount)];
+}
+constexpr int PanelSquare(Player player) {
+  return kCellCount + static_cast<int>(player);
 }
 constexpr Rect SquareRect(int square) {
-  return IsPanelSquare(square) ? HolderRect(PanelHolder(square))
+  return IsPanelSquare(square) ? PanelRect(PanelPlayer(square))
                                : BoardCellRect(static_cast<CellIndex>(square));
 }
 

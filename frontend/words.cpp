@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Composes the spoken words. A cell's content is its picture's spoken text from the palette table;
-// the messages are read off the two games alone (codes, markers, the turn), never off the screen.
+// Composes the spoken words. A cell's content is what its picture shows, in words; the messages are
+// read off what the rules say a click did and the game after it, never off the screen.
 // Each message is built of whole sentences, each a template with numbered places (printf's
 // "%1$s") that the catalogue's language may order as it needs; lists are joined by templates too.
 // The marks T, Tc and Tn are what xgettext looks for to make the template po/plimo.pot.
@@ -79,28 +79,28 @@ std::string Number(int count) {
 }
 
 // A colour as a player is called within a sentence, and at the start of one.
-std::string_view ColourName(Colour colour) {
+std::string_view ColourName(Player colour) {
   switch (colour) {
-    case Colour::Green:
+    case Player::Green:
       return Tc("colour", "green");
-    case Colour::Blue:
+    case Player::Blue:
       return Tc("colour", "blue");
-    case Colour::Purple:
+    case Player::Purple:
       return Tc("colour", "purple");
-    case Colour::Red:
+    case Player::Red:
       return Tc("colour", "red");
   }
   return {};
 }
-std::string_view StartingColourName(Colour colour) {
+std::string_view StartingColourName(Player colour) {
   switch (colour) {
-    case Colour::Green:
+    case Player::Green:
       return Tc("colour, starting a sentence", "Green");
-    case Colour::Blue:
+    case Player::Blue:
       return Tc("colour, starting a sentence", "Blue");
-    case Colour::Purple:
+    case Player::Purple:
       return Tc("colour, starting a sentence", "Purple");
-    case Colour::Red:
+    case Player::Red:
       return Tc("colour, starting a sentence", "Red");
   }
   return {};
@@ -141,32 +141,17 @@ std::string Listed(const std::vector<std::string>& items, bool places = false) {
   return out;
 }
 
-// The colour that owns a code, if a player does.
-std::optional<Colour> OwnerColour(const Game& game, const TagText& tag) {
-  const int owner = tag.Value();
-  return owner >= 1 && owner <= 4 ? game.PlayerColour(owner) : std::nullopt;
-}
-
-int PawnCount(const Game& game, Colour colour) {
-  int count = 0;
-  for (CellIndex cell = 0; cell < kCellCount; ++cell)
-    count += OwnerColour(game, game.Board(cell).Tag) == colour ? 1 : 0;
-  return count;
-}
-
 // Whose turn it is as a sentence of a message, or that the game is over.
 std::string_view TurnSentence(const Game& game) {
-  if (!AnyoneCanMove(game)) return T("Nobody can move: the game is over.");
-  const std::optional<Colour> colour = game.PlayerColour(game.Player);
-  if (!colour) return {};
-  switch (*colour) {
-    case Colour::Green:
+  if (!game.AnyoneCanMove()) return T("Nobody can move: the game is over.");
+  switch (game.ToMove()) {
+    case Player::Green:
       return T("Green to play.");
-    case Colour::Blue:
+    case Player::Blue:
       return T("Blue to play.");
-    case Colour::Purple:
+    case Player::Purple:
       return T("Purple to play.");
-    case Colour::Red:
+    case Player::Red:
       return T("Red to play.");
   }
   return {};
@@ -178,12 +163,13 @@ void Add(std::string& said, std::string_view sentence) {
   said += sentence;
 }
 
-std::string Selected(const Game& game) {
+std::string Picked(const Game& game) {
   int clones = 0;
   int jumps = 0;
-  Game::VisitBlock(game.SelectedCell, 2, [&](CellIndex cell) {
-    if (game.Board(cell).Picture != game.HolderOf(HolderName::KeYiMove).Picture) return;
-    (CellDistance(game.SelectedCell, cell) == 1 ? clones : jumps) += 1;
+  Game::VisitBlock(game.Picked(), 2, [&](CellIndex cell) {
+    const int distance = game.LandingDistance(cell);
+    clones += distance == 1 ? 1 : 0;
+    jumps += distance == 2 ? 1 : 0;
   });
   if (clones + jumps > 0) {
     // TRANSLATORS: said after a player picks a pawn. %1$s is how many cells a clone can reach,
@@ -192,15 +178,14 @@ std::string Selected(const Game& game) {
     return Fill(T("Selected: clone to %1$s, jump to %2$s."), {Cells(clones), Cells(jumps)});
   }
   std::string said = T("Selected: this pawn cannot move.");
-  if (!AnyoneCanMove(game)) Add(said, TurnSentence(game));
+  if (!game.AnyoneCanMove()) Add(said, TurnSentence(game));
   return said;
 }
 
-std::string Moved(const Game& before, const Game& after, CellIndex landing) {
-  const std::optional<Colour> mover = before.PlayerColour(before.Player);
-  const CellIndex from = before.SelectedCell;
-  const std::string_view who =
-      mover ? StartingColourName(*mover) : Tc("colour, starting a sentence", "The player");
+std::string Moved(const Game& after, const ClickResult& click) {
+  const CellIndex from = click.from;
+  const CellIndex landing = click.to;
+  const std::string_view who = StartingColourName(click.player);
   const char* move = nullptr;
   if (CellDistance(from, landing) == 1) {
     // TRANSLATORS: the first sentence after a move of one step: %1$s is the player who moved,
@@ -221,18 +206,17 @@ std::string Moved(const Game& before, const Game& after, CellIndex landing) {
 
   // The cells around the landing cell that changed hands, by whom they were taken from: the
   // players in turn order, then the hole.
-  std::array<std::vector<std::string>, kColours.size()> taken;
+  std::array<std::vector<std::string>, kPlayers.size()> taken;
   std::vector<std::string> hole;
-  Game::VisitBlock(landing, 1, [&](CellIndex cell) {
-    const TagText& was = before.Board(cell).Tag;
-    if (cell == landing || was == after.Board(cell).Tag) return;
-    if (was == before.HolderOf(HolderName::Hole).Tag) {
-      hole.push_back(Place(cell));
-    } else if (const std::optional<Colour> owner = OwnerColour(before, was)) {
-      taken[static_cast<std::size_t>(*owner)].push_back(Place(cell));
+  for (int i = 0; i < click.taken_count; ++i) {
+    const Taken& cell = click.taken[static_cast<std::size_t>(i)];
+    if (cell.from == Owner::Hole) {
+      hole.push_back(Place(cell.cell));
+    } else if (const std::optional<Player> owner = PlayerOf(cell.from)) {
+      taken[static_cast<std::size_t>(*owner)].push_back(Place(cell.cell));
     }
-  });
-  for (Colour colour : kColours) {
+  }
+  for (Player colour : kPlayers) {
     const std::vector<std::string>& cells = taken[static_cast<std::size_t>(colour)];
     if (!cells.empty()) {
       // TRANSLATORS: after a move, the cells the mover took from one player: %1$s is that
@@ -249,18 +233,18 @@ std::string Moved(const Game& before, const Game& after, CellIndex landing) {
     Add(said, Fill(Tn("Took the hole at %s.", "Took the hole at %s.", hole.size()),
                    {Listed(hole, true)}));
   }
-  for (Colour colour : kColours) {
-    if (!taken[static_cast<std::size_t>(colour)].empty() && PawnCount(after, colour) == 0)
+  for (Player colour : kPlayers) {
+    if (!taken[static_cast<std::size_t>(colour)].empty() && after.PawnCount(colour) == 0)
       // TRANSLATORS: after a move, a player lost their last pawn: %s is the player, from "Blue"
       // (colour, starting a sentence).
       Add(said, Fill(T("%s has no pawn left."), {StartingColourName(colour)}));
   }
 
-  if (!AnyoneCanMove(after)) {
+  if (!after.AnyoneCanMove()) {
     Add(said, TurnSentence(after));
     std::vector<std::string> pawns;
-    for (Colour colour : kColours) {
-      if (const int count = PawnCount(after, colour); count > 0) {
+    for (Player colour : kPlayers) {
+      if (const int count = after.PawnCount(colour); count > 0) {
         // TRANSLATORS: a player and how many pawns they have at the end, an item of the list in
         // "Pawns: %s.": %1$s is the player, from "blue" (colour); %2$d the number of pawns.
         pawns.push_back(Fill(Tc("score", "%1$s %2$d"), {ColourName(colour), Number(count)}));
@@ -274,12 +258,9 @@ std::string Moved(const Game& before, const Game& after, CellIndex landing) {
   // Players passed over on the way to the next one: those who still have pawns but none that
   // can move (a player with no pawn left is out, and was told so when the last one was taken).
   std::vector<std::string> blocked;
-  for (int step = 1; step < 4; ++step) {
-    const int player = (before.Player - 1 + step) % 4 + 1;
-    if (player == after.Player) break;
-    const std::optional<Colour> colour = after.PlayerColour(player);
-    if (colour && PawnCount(after, *colour) > 0)
-      blocked.emplace_back(blocked.empty() ? StartingColourName(*colour) : ColourName(*colour));
+  for (int i = 0; i < click.passed_over_count; ++i) {
+    const Player colour = click.passed_over[static_cast<std::size_t>(i)];
+    blocked.emplace_back(blocked.empty() ? StartingColourName(colour) : ColourName(colour));
   }
   if (!blocked.empty()) {
     // TRANSLATORS: after a move, the players passed over because none of their pawns can move:
@@ -308,50 +289,70 @@ std::string Place(CellIndex cell) {
   return Fill(T("row %1$d, column %2$d"), {Number(RowOf(cell) + 1), Number(ColumnOf(cell) + 1)});
 }
 
-std::string_view CellContent(const Game& game, CellIndex cell) {
-  const Picture picture = game.Board(cell).Picture;
-  if (picture == game.HolderOf(HolderName::KeYiMove).Picture && IsCellIndex(game.SelectedCell)) {
-    const int distance = CellDistance(game.SelectedCell, cell);
-    if (distance == 1) return T("clone here");
-    if (distance == 2) return T("jump here");
+std::string_view CellContent(Picture picture, int landing_distance) {
+  switch (picture) {
+    // TRANSLATORS: what a cell holds, said after its place: "row 2, column 3: green pawn".
+    case Picture::PawnGreen:
+      return T("green pawn");
+    case Picture::PawnBlue:
+      return T("blue pawn");
+    case Picture::PawnPurple:
+      return T("purple pawn");
+    case Picture::PawnRed:
+      return T("red pawn");
+    case Picture::MovableGreen:
+      return T("green pawn, can move");
+    case Picture::MovableBlue:
+      return T("blue pawn, can move");
+    case Picture::MovablePurple:
+      return T("purple pawn, can move");
+    case Picture::MovableRed:
+      return T("red pawn, can move");
+    case Picture::Landing:
+      if (landing_distance == 1) return T("clone here");
+      if (landing_distance == 2) return T("jump here");
+      return T("move here");
+    case Picture::Spot:
+      return T("empty");
+    case Picture::Hole:
+      return T("hole");
   }
-  // The palette's words are marked for translation where they stand, and looked up here.
-  const std::string_view spoken = FactsOf(picture).spoken;
-  const char* found =
-      catalogue ? catalogue->Find(std::string(spoken).c_str(), nullptr, 1) : nullptr;
-  return found ? std::string_view(found) : spoken;
+  return {};
 }
 
-std::string CellName(const Game& game, CellIndex cell) {
+std::string CellName(CellIndex cell, std::string_view content) {
   // TRANSLATORS: a cell's name as a screen reader reads it: %1$s is its place, from "row %1$d,
   // column %2$d"; %2$s what it holds, from "green pawn", "empty", "clone here" and the like:
   // "row 2, column 3: green pawn".
-  return Fill(T("%1$s: %2$s"), {Place(cell), CellContent(game, cell)});
+  return Fill(T("%1$s: %2$s"), {Place(cell), content});
 }
 
 std::string_view TurnText(const Game& game) {
   // TRANSLATORS: the turn panel's name when the game is over; as a sentence of a message, the
   // same words are "Nobody can move: the game is over.".
-  if (!AnyoneCanMove(game)) return T("Nobody can move: the game is over");
-  const std::optional<Colour> colour = game.PlayerColour(game.Player);
-  if (!colour) return {};
-  switch (*colour) {
-    case Colour::Green:
+  if (!game.AnyoneCanMove()) return T("Nobody can move: the game is over");
+  switch (game.ToMove()) {
+    case Player::Green:
       return T("Green to play");
-    case Colour::Blue:
+    case Player::Blue:
       return T("Blue to play");
-    case Colour::Purple:
+    case Player::Purple:
       return T("Purple to play");
-    case Colour::Red:
+    case Player::Red:
       return T("Red to play");
   }
   return {};
 }
 
-std::string AfterClick(const Game& before, const Game& after, CellIndex cell) {
-  if (after == before) return {};
-  if (IsCellIndex(after.SelectedCell)) return Selected(after);
-  if (IsCellIndex(before.SelectedCell) && IsCellIndex(cell)) return Moved(before, after, cell);
+std::string AfterClick(const Game& after, const ClickResult& click) {
+  switch (click.kind) {
+    case ClickResult::Kind::Nothing:
+      return {};
+    case ClickResult::Kind::Picked:
+      return Picked(after);
+    case ClickResult::Kind::Moved:
+      return Moved(after, click);
+  }
   return {};
 }
 

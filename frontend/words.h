@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The words a screen reader hears of the game, the same in the window and in the browser page:
 // each board cell's name ("row 2, column 3: green pawn, can move"), whose turn it is, and one
-// short message after each act, composed from the game before and after it, so that a player who
-// cannot see the board hears what a click did to everyone; the most important first. Every text
+// short message after each act, composed from what the rules say the click did, so that a player
+// who cannot see the board hears what it did to everyone; the most important first. Every text
 // is a whole template in English, looked up in the player's language through a Catalogue that the
 // window backs with gettext and the page with tables made from the same catalogues.
 #pragma once
@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "game.h"
+#include "looks.h"
 
 namespace plimo::words {
 
@@ -35,20 +36,20 @@ std::string_view BoardName();
 // "row 2, column 3": the cell's place, counted from 1 at the top left.
 std::string Place(CellIndex cell);
 
-// What a cell holds, as its picture says: "blue pawn, can move", "hole"; a landing cell says
-// whether a move there clones the selected pawn or makes it jump. The text lives as long as the
-// program, so front ends can compare it to tell whether a cell's name changed.
-std::string_view CellContent(const Game& game, CellIndex cell);
+// What a cell showing `picture` holds: "blue pawn, can move", "hole"; a landing cell says whether
+// a move there clones the picked pawn (`landing_distance` 1) or makes it jump (2). The text lives
+// as long as the program, so front ends can compare it to tell whether a cell's name changed.
+std::string_view CellContent(Picture picture, int landing_distance);
 
-// "row 2, column 3: green pawn, can move".
-std::string CellName(const Game& game, CellIndex cell);
+// "row 2, column 3: green pawn, can move", from the cell's content.
+std::string CellName(CellIndex cell, std::string_view content);
 
 // Whose turn it is, "Green to play", or that nobody can move any more. Lives as CellContent does.
 std::string_view TurnText(const Game& game);
 
-// What a click on `cell` did, from the game before it and after it: the pawn selected and where
-// it can go, or the move, every cell that changed colour and whose turn it is now. Empty when the
-// click changed nothing.
-std::string AfterClick(const Game& before, const Game& after, CellIndex cell);
+// What a click did, as the rules tell it, in the game as it is after it: the pawn picked and where
+// it can go, or the move, every cell that changed colour, who was passed over and whose turn it
+// is now. Empty when the click changed nothing.
+std::string AfterClick(const Game& after, const ClickResult& click);
 
 }  // namespace plimo::words

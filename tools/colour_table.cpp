@@ -47,9 +47,8 @@ std::optional<Pawns> FromScreenshot(const QImage& shot) {
     return std::nullopt;
   }
   Pawns pawns;
-  for (std::size_t i = 0; i < plimo::kColours.size(); ++i) {
-    const plimo::geometry::Rect at =
-        plimo::geometry::HolderRect(plimo::HoldersOf(plimo::kColours[i]).pawn);
+  for (std::size_t i = 0; i < plimo::kPlayers.size(); ++i) {
+    const plimo::geometry::Rect at = plimo::geometry::PanelRect(plimo::kPlayers[i]);
     pawns.measured[i] =
         shot.copy(at.x * ratio, at.y * ratio, at.width * ratio, at.height * ratio)
             .scaled(at.width, at.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -20,12 +20,12 @@ namespace {
 // stopped blink timer once if it is hidden, then saves the window's client area as `name` in `dir`,
 // or compares it with the one there. Returns what went wrong, empty when nothing did.
 QString Shoot(plimo::PlimoMain& window, const QDir& dir, const QString& name, bool check) {
-  const plimo::Game& game = window.game();
-  const plimo::HolderName indicator = plimo::HoldersOf(*game.PlayerColour(game.Player)).pawn;
+  const plimo::FrontEnd& front = window.front();
+  const int indicator = plimo::geometry::PanelSquare(front.game().ToMove());
   const QString path = dir.filePath(name);
-  if (!game.HolderOf(indicator).Visible)
-    QMetaObject::invokeMethod(&window.Timer1(), "timeout", Qt::DirectConnection);
-  if (!game.HolderOf(indicator).Visible)
+  if (!front.LookOf(indicator).picture)
+    QMetaObject::invokeMethod(&window.BlinkTimer(), "timeout", Qt::DirectConnection);
+  if (!front.LookOf(indicator).picture)
     return "a tick did not show the current player's picture for " + path;
   const QImage shot = window.grab().toImage();
   if (!check) return shot.save(path, "PNG") ? QString() : "could not write " + path;
@@ -56,7 +56,7 @@ int main(int argc, char* argv[]) {
 
   plimo::PlimoMain window;
   // The blink moves only when Shoot ticks it, so a slow machine takes the same shots as a fast one.
-  window.Timer1().stop();
+  window.BlinkTimer().stop();
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) return 1;
 

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Renders what the browser edition is made of, from the window's own code, into the folder given
 // as the first argument: a picture sheet for each side in the front end's list (fit::kSheetSides),
-// sheet-SIDE.webp, the eleven pictures side by side in the palette's order as the window renders
-// them at that size, in lossless WebP (a fifth smaller than PNG, which keeps the page small); the
-// front end's background colour as background.txt ("#rrggbb"), for the page's theme colour and its
-// app's manifest; and the installed app's
-// icons at each size given after the folder, icon-any-SIZE.png (the window's own application icon)
-// and icon-maskable-SIZE.png (the same on the background, within the middle that every icon mask
-// keeps). Everything else the page lays out comes from the front end's geometry, as the window's
-// does.
-// Usage: web_assets OUTPUT_DIR ICON_SIZE...
+// sheet-SIDE.webp, the eleven pictures side by side in the order of the pictures' table (looks.h)
+// as the window renders them at that size, in lossless WebP (a fifth smaller than PNG, which keeps
+// the page small); the front end's background colour as background.txt ("#rrggbb"), for the page's
+// theme colour and its app's manifest; and the installed app's icons at each size given after the
+// folder, icon-any-SIZE.png (the window's own application icon) and icon-maskable-SIZE.png (the
+// same on the background, within the middle that every icon mask keeps). Everything else the page
+// lays out comes from the front end's geometry, as the window's does. Usage: web_assets OUTPUT_DIR
+// ICON_SIZE...
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>

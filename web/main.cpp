@@ -6,10 +6,10 @@
 // label over the turn panel and a polite live region that says what each act did. The page's
 // JavaScript (page.js) builds those elements, draws and listens; it hands each pointer event,
 // key, cell click and focus, tick and change of space to the functions here, which pass them to
-// the front end and draw and tell what it says changed. A tick every 250 ms blinks the turn
-// indicator. The screen is kept awake while anyone can move, and leaving asks first once a move
-// has been made. The words are in the first of the browser's languages that the page carries a
-// catalogue of, or English.
+// the front end, and the page presents what it says changed (PagePresenter). A tick every 250 ms
+// blinks the turn indicator. The screen is kept awake while anyone can move, and leaving asks first
+// once a move has been made. The words are in the first of the browser's languages that the page
+// carries a catalogue of, or English.
 #include <emscripten/html5.h>
 
 #include <array>
@@ -24,27 +24,27 @@
 #include "keys.h"
 #include "words.h"
 
-// What page.js gives the C++ to call.
+// What page.js gives the C++ to call, all named page_... so that none can be taken for what the C++
+// exports to page.js (below, named in capitals: Tick, CellClicked).
 extern "C" {
-void BuildPage(int columns, int rows, const char* board_name);
-void PlaceBoard(double x, double y, double side);
-void PlacePanel(double x, double y, double width, double height);
-void SetCellName(int cell, const char* name);
-void SetTurnText(const char* text);
-void Say(const char* text);
-void FocusCell(int cell);
-void LeaveCell(int cell);
-double SpaceWidth();
-double SpaceHeight();
-void PrepareCanvas(int width, int height, int background);
-void DrawTile(int sheet, int side, int tile, int x, int y, int w, int h, int background);
-void DrawBar(int x, int y, int w, int h);
-void StartTicks(double milliseconds);
-void DecodeSheet(int sheet);
-void KeepAwake(bool on);
-void GuardLeaving(bool on);
-void PreferredLanguages(char* buffer, int size);
-void SetLanguage(const char* language);
+void page_build(int columns, int rows, const char* board_name);
+void page_place_board(double x, double y, double side);
+void page_place_panel(double x, double y, double width, double height);
+void page_name_cell(int cell, const char* name);
+void page_name_turn(const char* text);
+void page_say(const char* text);
+void page_focus_cell(int cell);
+void page_leave_cell(int cell);
+double page_space_width();
+double page_space_height();
+void page_prepare_canvas(int width, int height, int background);
+void page_draw_tile(int sheet, int side, int tile, int x, int y, int w, int h, int background);
+void page_draw_bar(int x, int y, int w, int h);
+void page_start_ticks(double milliseconds);
+void page_decode_sheet(int sheet);
+void page_keep_awake(bool on);
+void page_preferred_languages(char* buffer, int size);
+void page_set_language(const char* language);
 }
 
 namespace {
@@ -57,90 +57,75 @@ constexpr int kBackground = static_cast<int>(plimo::kBackground);
 plimo::FrontEnd front;
 std::optional<fit::Layout> drawn;  // the layout the canvas is drawn at, once it is
 bool awake = false;                // the screen is asked to stay awake
-bool guarded = false;              // leaving the page asks first
 // The name of the key pressed last (KeyboardEvent.key), written by page.js.
 std::array<char, 32> key_name{};
 
 fit::Layout LayoutNow() {
-  return fit::Fit(SpaceWidth(), SpaceHeight(), emscripten_get_device_pixel_ratio());
+  return fit::Fit(page_space_width(), page_space_height(), emscripten_get_device_pixel_ratio());
 }
 
 int SheetOf(const fit::Layout& layout) {
   return static_cast<int>(fit::SheetFor(layout.side));
 }
 
-void DrawSquare(int square) {
-  const fit::Layout& layout = *drawn;
-  const int sheet = SheetOf(layout);
-  const Rect at = layout.SquareRect(square);
-  const plimo::Look& look = front.Noted(square);
-  DrawTile(sheet, fit::kSheetSides[static_cast<std::size_t>(sheet)],
-           look.picture ? static_cast<int>(*look.picture) : -1, at.x, at.y, at.width, at.height,
-           kBackground);
-  if (!look.cursor) return;
-  for (const Rect& bar : layout.CursorBars(square))
-    DrawBar(bar.x, bar.y, bar.width, bar.height);
-}
-
-// Tells the page's assistive layer what the front end says changed and what an input did.
-void Tell(const plimo::Changes& changes, const plimo::Outcome& outcome) {
-  for (plimo::CellIndex cell = 0; cell < plimo::kCellCount; ++cell) {
-    if (changes.names.test(static_cast<std::size_t>(cell)))
-      SetCellName(cell, plimo::words::CellName(front.game(), cell).c_str());
+// The page's side of the front end: squares drawn on the canvas from the sheet for the layout it
+// is drawn at, and the names, the cursor's place in the Tab order, the focus and the messages
+// handed to the page's elements.
+class PagePresenter : public plimo::Presenter {
+ public:
+  void DrawSquare(int square) override {
+    const fit::Layout& layout = *drawn;
+    const int sheet = SheetOf(layout);
+    const Rect at = layout.SquareRect(square);
+    const plimo::Look& look = front.Noted(square);
+    page_draw_tile(sheet, fit::kSheetSides[static_cast<std::size_t>(sheet)],
+                   look.picture ? static_cast<int>(*look.picture) : -1, at.x, at.y, at.width,
+                   at.height, kBackground);
+    if (!look.cursor) return;
+    for (const Rect& bar : layout.CursorBars(square))
+      page_draw_bar(bar.x, bar.y, bar.width, bar.height);
   }
-  if (changes.turn) SetTurnText(std::string(plimo::words::TurnText(front.game())).c_str());
-  if (changes.cursor_left) LeaveCell(*changes.cursor_left);
-  if (outcome.focus_moved) FocusCell(front.Cursor());
-  if (!outcome.message.empty()) Say(outcome.message.c_str());
-}
+  void RenameCell(plimo::CellIndex cell, const std::string& name) override {
+    page_name_cell(cell, name.c_str());
+  }
+  void RenameTurn(std::string_view name) override { page_name_turn(std::string(name).c_str()); }
+  // Only the cursor's cell is in the Tab order.
+  void MoveCursor(plimo::CellIndex from, plimo::CellIndex) override { page_leave_cell(from); }
+  void FocusCursor(plimo::CellIndex cell) override { page_focus_cell(cell); }
+  void Say(const std::string& message) override { page_say(message.c_str()); }
+};
 
-// Draws the whole canvas afresh at `layout`, for the first frame and whenever the space or the
-// pixel ratio changes; the changes it takes are told once the page's elements are there.
-plimo::Changes DrawAll(const fit::Layout& layout) {
+PagePresenter presenter;
+
+// Draws the whole canvas afresh at `layout`, as last noted, for the first frame and whenever the
+// space or the pixel ratio changes.
+void DrawAll(const fit::Layout& layout) {
   drawn = layout;
-  const plimo::Changes changes = front.TakeChanges();
-  PrepareCanvas(layout.width, layout.height, kBackground);
+  page_prepare_canvas(layout.width, layout.height, kBackground);
   for (int square = 0; square < geometry::kSquareCount; ++square) {
-    if (front.Noted(square).picture || front.Noted(square).cursor) DrawSquare(square);
+    if (front.Noted(square).picture || front.Noted(square).cursor) presenter.DrawSquare(square);
   }
-  return changes;
 }
 
 void PlaceElements(const fit::Layout& layout) {
   const double css = 1 / layout.ratio;
   const Rect board = layout.Board();
   const Rect panel = layout.Panel();
-  PlaceBoard(board.x * css, board.y * css, layout.side * css);
-  PlacePanel(panel.x * css, panel.y * css, panel.width * css, panel.height * css);
+  page_place_board(board.x * css, board.y * css, layout.side * css);
+  page_place_panel(panel.x * css, panel.y * css, panel.width * css, panel.height * css);
 }
 
-// Whether a pawn has moved since the start: the board's owners differ from a new game's.
-bool Moved(const plimo::Game& game) {
-  static const plimo::Game start = plimo::Game::NewGame();
-  for (plimo::CellIndex cell = 0; cell < plimo::kCellCount; ++cell)
-    if (game.Board(cell).Tag != start.Board(cell).Tag) return true;
-  return false;
-}
-
-// The screen stays awake while anyone can move; once a move has been made, leaving asks first.
+// The screen stays awake while anyone can move.
 void FollowGame() {
-  if (const bool under_way = plimo::AnyoneCanMove(front.game()); under_way != awake) {
+  if (const bool under_way = front.game().AnyoneCanMove(); under_way != awake) {
     awake = under_way;
-    KeepAwake(awake);
-  }
-  if (!guarded && Moved(front.game())) {
-    guarded = true;
-    GuardLeaving(true);
+    page_keep_awake(awake);
   }
 }
 
-// Draws what changed since the last frame and tells the page's assistive layer of it.
+// Presents what changed since the last frame, with what an input did.
 void Show(const plimo::Outcome& outcome = {}) {
-  const plimo::Changes changes = front.TakeChanges();
-  for (int square = 0; square < geometry::kSquareCount; ++square) {
-    if (changes.looks.test(static_cast<std::size_t>(square))) DrawSquare(square);
-  }
-  Tell(changes, outcome);
+  front.Present(presenter, outcome);
   FollowGame();
 }
 
@@ -198,6 +183,19 @@ EMSCRIPTEN_KEEPALIVE void CellClicked(int cell) {
   Show(front.Click(static_cast<plimo::CellIndex>(cell)));
 }
 
+// What page.js asks as it needs it, rather than keep a copy: the cell the keyboard cursor is on,
+// whether the screen is to stay awake, and whether leaving the page asks first.
+EMSCRIPTEN_KEEPALIVE int CursorCell() {
+  return front.Cursor();
+}
+EMSCRIPTEN_KEEPALIVE bool WantsAwake() {
+  return awake;
+}
+// Once a move has been made.
+EMSCRIPTEN_KEEPALIVE bool LeavingAsksFirst() {
+  return front.Started();
+}
+
 EMSCRIPTEN_KEEPALIVE void CellFocused(int cell) {
   Show(front.Focus(static_cast<plimo::CellIndex>(cell)));
 }
@@ -205,27 +203,27 @@ EMSCRIPTEN_KEEPALIVE void CellFocused(int cell) {
 // The space or the pixel ratio may have changed: the page is laid out again once the sheet for
 // the new size is ready (at once if it is the one in use).
 EMSCRIPTEN_KEEPALIVE void SpaceChanged() {
-  DecodeSheet(SheetOf(LayoutNow()));
+  page_decode_sheet(SheetOf(LayoutNow()));
 }
 
 EMSCRIPTEN_KEEPALIVE void SheetReady(int sheet) {
   const fit::Layout layout = LayoutNow();
   if (SheetOf(layout) != sheet) return;  // the space changed again meanwhile
   const bool first = !drawn;
-  const plimo::Changes changes = DrawAll(layout);
-  if (!first) {
-    PlaceElements(layout);
-    return Tell(changes, {});
-  }
-  BuildPage(plimo::kColumns, plimo::kRows, std::string(plimo::words::BoardName()).c_str());
+  DrawAll(layout);
+  if (first)
+    page_build(plimo::kColumns, plimo::kRows, std::string(plimo::words::BoardName()).c_str());
   PlaceElements(layout);
+  // Anything that changed since the last frame (nothing, as every input presents its own).
+  if (!first) return Show();
+  // The page's elements are named whole, as the front end noted them from the start.
   for (plimo::CellIndex cell = 0; cell < plimo::kCellCount; ++cell)
-    SetCellName(cell, plimo::words::CellName(front.game(), cell).c_str());
-  SetTurnText(std::string(plimo::words::TurnText(front.game())).c_str());
+    presenter.RenameCell(cell, front.CellName(cell));
+  presenter.RenameTurn(plimo::words::TurnText(front.game()));
   // The board takes the focus as the page loads.
-  FocusCell(front.Cursor());
+  page_focus_cell(front.Cursor());
   FollowGame();
-  StartTicks(plimo::kBlinkMilliseconds);
+  page_start_ticks(plimo::kBlinkMilliseconds);
 }
 
 }  // extern "C"
@@ -234,10 +232,10 @@ int main() {
   // The page speaks the first of the browser's languages it has, English if none, and says which
   // on the page, so that screen readers read it with that language's voice.
   std::array<char, 256> languages{};
-  PreferredLanguages(languages.data(), static_cast<int>(languages.size()));
+  page_preferred_languages(languages.data(), static_cast<int>(languages.size()));
   const std::string_view language = plimo::words::FirstBuiltInLanguage(languages.data());
   plimo::words::UseCatalogue(plimo::words::BuiltInCatalogue(language));
-  SetLanguage(plimo::words::LanguageTag(language).c_str());
+  page_set_language(plimo::words::LanguageTag(language).c_str());
   // What the page says is asked of the front end from the first frame on (SheetReady), after
   // whatever is set up here first.
   SpaceChanged();

@@ -75,7 +75,7 @@ class CellAccessible : public LeafAccessible,
   QAccessibleInterface* parent() const override { return BoardOf(window_); }
   QString text(QAccessible::Text t) const override {
     return t == QAccessible::Name && window_
-               ? QString::fromStdString(words::CellName(window_->game(), cell_))
+               ? QString::fromStdString(window_->front().CellName(cell_))
                : QString();
   }
   QRect rect() const override {
@@ -334,6 +334,8 @@ QAccessibleInterface* AccessibleCell(PlimoMain& window, CellIndex cell) {
   return AccessibleWindow(window).Board()->Cell(cell);
 }
 
+}  // namespace
+
 void TellCursorFocus(PlimoMain& window) {
   if (!QAccessible::isActive() || !window.hasFocus()) return;
   Tell(AccessibleCell(window, window.Cursor()), QAccessible::Focus);
@@ -345,6 +347,7 @@ void TellCursorFocus(PlimoMain& window) {
 // settings, word for word (its default script's onShowingChanged, for an object:state-changed:
 // showing event of a notification).
 void Announce(PlimoMain& window, const QString& message) {
+  if (!QAccessible::isActive()) return;
   MessageAccessible* line = AccessibleWindow(window).MessageLine()->Message();
   line->Say(message);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
@@ -360,6 +363,8 @@ void Announce(PlimoMain& window, const QString& message) {
   Tell(line, QAccessible::ObjectShow);
 #endif
 }
+
+namespace {
 
 // What a player who meets the window hears once it has the keyboard focus: the cursor's cell, and
 // the first time, whose turn it is.
@@ -410,23 +415,21 @@ void InstallAccessibility() {
   QAccessible::installActivationObserver(&observer);
 }
 
-void TellChanges(PlimoMain& window, const Changes& changes, const Outcome& outcome) {
+// A cell's name says what it shows; the tools read the new one when told.
+void TellCellRenamed(PlimoMain& window, CellIndex cell) {
+  if (QAccessible::isActive()) Tell(AccessibleCell(window, cell), QAccessible::NameChanged);
+}
+
+void TellTurnRenamed(PlimoMain& window) {
+  if (QAccessible::isActive()) Tell(AccessibleWindow(window).TurnPanel(), QAccessible::NameChanged);
+}
+
+// The cursor's cell comes into view and the one it left goes out of it (CellAccessible::state):
+// tools that keep what they were told of each object's state hear of both.
+void TellCursorMoved(PlimoMain& window, CellIndex from, CellIndex to) {
   if (!QAccessible::isActive()) return;
-  // A cell's name says what it shows.
-  for (CellIndex cell = 0; cell < kCellCount; ++cell) {
-    if (changes.names.test(static_cast<std::size_t>(cell)))
-      Tell(AccessibleCell(window, cell), QAccessible::NameChanged);
-  }
-  if (changes.turn) Tell(AccessibleWindow(window).TurnPanel(), QAccessible::NameChanged);
-  // The cursor's cell comes into view and the one it left goes out of it (CellAccessible::state):
-  // tools that keep what they were told of each object's state hear of both.
-  if (changes.cursor_left) {
-    Tell(AccessibleCell(window, *changes.cursor_left), QAccessible::ObjectHide);
-    Tell(AccessibleCell(window, window.Cursor()), QAccessible::ObjectShow);
-  }
-  if (outcome.focus_moved) TellCursorFocus(window);
-  // Last, so that what the screen reader says of the focus and names does not cut it short.
-  if (!outcome.message.empty()) Announce(window, QString::fromStdString(outcome.message));
+  Tell(AccessibleCell(window, from), QAccessible::ObjectHide);
+  Tell(AccessibleCell(window, to), QAccessible::ObjectShow);
 }
 
 void TellFocusIn(PlimoMain& window) {

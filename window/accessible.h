@@ -7,15 +7,22 @@
 // here.
 #pragma once
 
+#include <QString>
+
 #include "front_end.h"
 
 namespace plimo {
 
 class PlimoMain;
 
-// Tells assistive tools, while one listens, what the front end says changed after an input or a
-// tick: cells and the turn panel renamed, the focus moved with the cursor, and the act's message.
-void TellChanges(PlimoMain& window, const Changes& changes, const Outcome& outcome);
+// Tell assistive tools, while one listens, what the front end says changed (Presenter): a cell or
+// the turn panel renamed, the cursor's cell in view moved from one cell to another, the focus on
+// the cursor's cell, and a message to speak.
+void TellCellRenamed(PlimoMain& window, CellIndex cell);
+void TellTurnRenamed(PlimoMain& window);
+void TellCursorMoved(PlimoMain& window, CellIndex from, CellIndex to);
+void TellCursorFocus(PlimoMain& window);
+void Announce(PlimoMain& window, const QString& message);
 
 // Tells Qt how to describe the game's window to assistive tools, and to tell them of the window
 // when Qt's accessibility starts after the window became active. Every program that makes a window

@@ -23,8 +23,8 @@ inline constexpr QRect kBoardRect = ToQRect(geometry::kBoardRect);
 constexpr QRect BoardCellRect(CellIndex index) {
   return ToQRect(geometry::BoardCellRect(index));
 }
-constexpr QRect HolderRect(HolderName holder) {
-  return ToQRect(geometry::HolderRect(holder));
+constexpr QRect PanelRect(Player player) {
+  return ToQRect(geometry::PanelRect(player));
 }
 constexpr QRect SquareRect(int square) {
   return ToQRect(geometry::SquareRect(square));

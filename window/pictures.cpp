@@ -38,15 +38,15 @@ const QColor kGrey(148, 148, 148);
 // Each player's colour, as the middle of its pawn shows it. The four are far apart in lightness as
 // well as hue, so they stay apart for players who do not tell red from green, or blue from
 // yellow, and each stands out from the black around the pawn.
-QColor ColourOf(Colour colour) {
+QColor ColourOf(Player colour) {
   switch (colour) {
-    case Colour::Green:
+    case Player::Green:
       return QColor(85, 225, 65);
-    case Colour::Blue:
+    case Player::Blue:
       return QColor(91, 105, 190);
-    case Colour::Purple:
+    case Player::Purple:
       return QColor(225, 150, 255);
-    case Colour::Red:
+    case Player::Red:
       return QColor(220, 55, 85);
   }
   return QColor(85, 225, 65);
@@ -101,19 +101,19 @@ void PaintRing(QPainter& painter, const QColor& base) {
 constexpr qreal kPipRadius = 3.0;
 constexpr qreal kPipOffset = 5.5;  // from the middle, across and down, for the pips off the middle
 
-std::vector<QPointF> PipsOf(Colour colour) {
+std::vector<QPointF> PipsOf(Player colour) {
   const QPointF up_left(kCentre - kPipOffset, kCentre - kPipOffset);
   const QPointF up_right(kCentre + kPipOffset, kCentre - kPipOffset);
   const QPointF down_left(kCentre - kPipOffset, kCentre + kPipOffset);
   const QPointF down_right(kCentre + kPipOffset, kCentre + kPipOffset);
   switch (colour) {
-    case Colour::Green:
+    case Player::Green:
       return {kMiddle};
-    case Colour::Blue:
+    case Player::Blue:
       return {up_left, down_right};
-    case Colour::Purple:
+    case Player::Purple:
       return {up_left, kMiddle, down_right};
-    case Colour::Red:
+    case Player::Red:
       return {up_left, up_right, down_left, down_right};
   }
   return {};
@@ -122,7 +122,7 @@ std::vector<QPointF> PipsOf(Colour colour) {
 // A pawn: a glossy ball in the player's colour, brightest in the middle and falling off towards
 // its rim, with a small white highlight towards the light in the upper right, and the player's
 // pips cut through it.
-void PaintBall(QPainter& painter, Colour colour) {
+void PaintBall(QPainter& painter, Player colour) {
   const QColor base = ColourOf(colour);
   QPainterPath ball = Disc(kInsideRadius);
   for (const QPointF& pip : PipsOf(colour)) {
@@ -188,15 +188,15 @@ void PaintHole(QPainter& painter) {
 // olive for every plain picture.
 QColor RingOf(Picture picture) {
   const PictureFacts& facts = FactsOf(picture);
-  if (!IsMarker(picture)) return kOlive;
-  return facts.colour ? Shade(ColourOf(*facts.colour), 0.5) : kGrey;
+  if (facts.movable) return Shade(ColourOf(*facts.player), 0.5);
+  return picture == Picture::Landing ? kGrey : kOlive;
 }
 
 // Everything of a picture but what lies under it: the ring and what sits inside it.
 void PaintRingAndInside(QPainter& painter, Picture picture) {
   const QColor ring = RingOf(picture);
   PaintRing(painter, ring);
-  if (const std::optional<Colour> colour = FactsOf(picture).colour) {
+  if (const std::optional<Player> colour = FactsOf(picture).player) {
     PaintBall(painter, *colour);
   } else if (picture == Picture::Hole) {
     PaintHole(painter);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The game's eleven 50 x 50 pictures, drawn in code with QPainter so they stay crisp at any device
-// pixel ratio: the pawns, their movable markers, the empty spot, the landing spot and the hole.
-// Board cells and holders only name a picture; the window turns that name into pixels here, and
-// keeps one rendered pixmap per picture and ratio so painting a cell is a plain blit.
+// pixel ratio: the pawns, the same ringed as movable, the empty spot, the landing spot and the
+// hole. The front end only names a square's picture; the window turns that name into pixels here,
+// and keeps one rendered pixmap per picture and ratio so painting a cell is a plain blit.
 #pragma once
 
 #include <QImage>
@@ -11,8 +11,8 @@
 #include <map>
 #include <utility>
 
-#include "game.h"
 #include "geometry.h"
+#include "looks.h"
 
 class QPainter;
 

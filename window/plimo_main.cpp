@@ -56,9 +56,9 @@ PlimoMain::PlimoMain(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
   setFocus();
 
-  timer1_.setInterval(kBlinkMilliseconds);
-  connect(&timer1_, &QTimer::timeout, this, &PlimoMain::Timer1_Timer);
-  timer1_.start();
+  blink_timer_.setInterval(kBlinkMilliseconds);
+  connect(&blink_timer_, &QTimer::timeout, this, &PlimoMain::Blink);
+  blink_timer_.start();
 }
 
 void PlimoMain::paintEvent(QPaintEvent* event) {
@@ -86,12 +86,12 @@ void PlimoMain::paintEvent(QPaintEvent* event) {
 void PlimoMain::mousePressEvent(QMouseEvent* event) {
   const QPointF at = event->position();
   front_.PointerDown(0, event->button() == Qt::LeftButton, at.x(), at.y());
-  RepaintAndTell();
+  Present();
 }
 
 void PlimoMain::mouseReleaseEvent(QMouseEvent* event) {
   const QPointF at = event->position();
-  RepaintAndTell(front_.PointerUp(0, event->button() == Qt::LeftButton, at.x(), at.y()));
+  Present(front_.PointerUp(0, event->button() == Qt::LeftButton, at.x(), at.y()));
 }
 
 void PlimoMain::keyPressEvent(QKeyEvent* event) {
@@ -102,7 +102,7 @@ void PlimoMain::keyPressEvent(QKeyEvent* event) {
                   (modifiers & ~Qt::ShiftModifier) != Qt::NoModifier};
   const std::optional<Key> key = BoardKey(KeyName(event->key()), held, TabKey::WalksCells);
   if (!key) return QWidget::keyPressEvent(event);
-  RepaintAndTell(front_.Press(*key));
+  Present(front_.Press(*key));
 }
 
 // Nothing on screen shows whether the window has the focus, so gaining or losing it repaints
@@ -114,20 +114,41 @@ void PlimoMain::focusInEvent(QFocusEvent*) {
 void PlimoMain::focusOutEvent(QFocusEvent*) {}
 
 void PlimoMain::ClickCell(CellIndex cell) {
-  RepaintAndTell(front_.Click(cell));
+  Present(front_.Click(cell));
 }
 
-void PlimoMain::Timer1_Timer() {
+void PlimoMain::Blink() {
   front_.Tick();
-  RepaintAndTell();
+  Present();
 }
 
-void PlimoMain::RepaintAndTell(const Outcome& outcome) {
-  const Changes changes = front_.TakeChanges();
-  for (int square = 0; square < geometry::kSquareCount; ++square) {
-    if (changes.looks.test(static_cast<std::size_t>(square))) update(layout::SquareRect(square));
-  }
-  TellChanges(*this, changes, outcome);
+void PlimoMain::Present(const Outcome& outcome) {
+  front_.Present(*this, outcome);
+}
+
+void PlimoMain::DrawSquare(int square) {
+  update(layout::SquareRect(square));
+}
+
+// The tools read a cell's and the turn panel's names from the front end when told they changed.
+void PlimoMain::RenameCell(CellIndex cell, const std::string&) {
+  TellCellRenamed(*this, cell);
+}
+
+void PlimoMain::RenameTurn(std::string_view) {
+  TellTurnRenamed(*this);
+}
+
+void PlimoMain::MoveCursor(CellIndex from, CellIndex to) {
+  TellCursorMoved(*this, from, to);
+}
+
+void PlimoMain::FocusCursor(CellIndex) {
+  TellCursorFocus(*this);
+}
+
+void PlimoMain::Say(const std::string& message) {
+  Announce(*this, QString::fromStdString(message));
 }
 
 }  // namespace plimo

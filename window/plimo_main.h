@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The game's only window: it hands mouse presses, keys and the ticks of its blink timer to the
-// front end, repaints just the squares whose look changed, and tells assistive tools what the
-// front end says changed. It holds no game logic of its own.
+// front end and presents what the front end says changed (Presenter): it repaints just the squares
+// whose look changed and tells assistive tools the rest. It holds no game logic of its own.
 #pragma once
 
 #include <QTimer>
@@ -12,21 +12,22 @@
 
 namespace plimo {
 
-class PlimoMain : public QWidget {
+class PlimoMain : public QWidget, private Presenter {
   Q_OBJECT
 
  public:
   explicit PlimoMain(QWidget* parent = nullptr);
 
+  const FrontEnd& front() const { return front_; }
   const Game& game() const { return front_.game(); }
-  QTimer& Timer1() { return timer1_; }
+  QTimer& BlinkTimer() { return blink_timer_; }
   // The board cell the keyboard acts on, and whether it is drawn: from the first key on, until a
   // mouse press.
   CellIndex Cursor() const { return front_.Cursor(); }
   bool CursorShown() const { return front_.CursorShown(); }
 
   // What a click on a board cell does, whether it comes from the mouse, a key or an assistive
-  // tool: the rules' Board_Click, then the changed squares repainted and told.
+  // tool: the front end's Click, then what changed presented.
   void ClickCell(CellIndex cell);
   // What a screen reader says once, as the player first meets the board (FrontEnd::Greet).
   Outcome Greet() { return front_.Greet(); }
@@ -42,14 +43,21 @@ class PlimoMain : public QWidget {
   bool focusNextPrevChild(bool) override { return false; }
 
  private:
-  void Timer1_Timer();
-  // Repaints every square whose look changed and tells assistive tools what changed, with the
-  // act's outcome.
-  void RepaintAndTell(const Outcome& outcome = {});
+  void Blink();
+  // Presents what changed, with the act's outcome (FrontEnd::Present).
+  void Present(const Outcome& outcome = {});
+
+  // Presenter: a square is repainted, the rest is told to assistive tools while one listens.
+  void DrawSquare(int square) override;
+  void RenameCell(CellIndex cell, const std::string& name) override;
+  void RenameTurn(std::string_view name) override;
+  void MoveCursor(CellIndex from, CellIndex to) override;
+  void FocusCursor(CellIndex cell) override;
+  void Say(const std::string& message) override;
 
   FrontEnd front_;
   PictureCache pictures_;
-  QTimer timer1_;
+  QTimer blink_timer_;
 };
 
 }  // namespace plimo

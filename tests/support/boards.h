@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
-// Small fixtures for the rules tests: build a position from a 7-row drawing and draw a position
-// back as text, so a test states a whole board at a glance and a failure shows the board; and the
-// positions several tests play from.
+// Small fixtures for the rules and front end tests: build a position from a 7-row drawing and draw
+// a position back as text, so a test states a whole board at a glance and a failure shows the
+// board; and the positions several tests play from.
 //
-// Codes drawing: '.' empty, '1'..'4' a player's pawn, 'o' the hole.
-// Pictures drawing: '.' empty, '*' landing marker, 'g' 'b' 'p' 'r' plain pawns, 'G' 'B' 'P' 'R'
-// movable-pawn markers, 'o' the hole.
+// Owners drawing: '.' empty, '1'..'4' a pawn of the first to the fourth player in turn order
+// (green, blue, purple, red), 'o' the hole.
+// Pictures drawing (what the front end shows): '.' empty, '*' landing mark, 'g' 'b' 'p' 'r' plain
+// pawns, 'G' 'B' 'P' 'R' pawns ringed as movable, 'o' the hole.
 #pragma once
 
 #include <array>
@@ -19,7 +20,7 @@ namespace plimo::test_support {
 
 using Drawing = std::array<std::string_view, kRows>;
 
-// The codes of the starting position: one pawn in each corner, the hole in the middle.
+// The owners of the starting position: one pawn in each corner, the hole in the middle.
 inline constexpr Drawing kStart = {"1.....2", ".......", ".......", "...o...",
                                    ".......", ".......", "4.....3"};
 // Purple's two pawns on the right edge are walled in by red: no empty cell within two steps.
@@ -29,52 +30,52 @@ inline constexpr Drawing kPurpleBoxedIn = {"2......", ".......", "....444", "...
 inline constexpr Drawing kLastEmptyCell = {"1123444", "2223444", "3333444", "444o444",
                                            "4444444", "1111111", "222222."};
 
-// A game after Form_Load with the given codes, every cell showing the plain picture whose holder
-// carries its code.
-inline Game GameFrom(const Drawing& rows, int player = 1) {
-  Game game = Game::NewGame();
+inline Owner OwnerFromChar(char c) {
+  switch (c) {
+    case '1':
+      return Owner::Green;
+    case '2':
+      return Owner::Blue;
+    case '3':
+      return Owner::Purple;
+    case '4':
+      return Owner::Red;
+    case 'o':
+      return Owner::Hole;
+    default:
+      return Owner::Empty;
+  }
+}
+
+inline char OwnerChar(Owner owner) {
+  return ".1234o"[static_cast<int>(owner)];
+}
+
+// A game with the given owners and `player` to move, nothing picked.
+inline Game GameFrom(const Drawing& rows, Player player = Player::Green) {
+  Game game;
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
-      const std::string_view c = rows[row].substr(static_cast<std::size_t>(column), 1);
-      const std::string_view code = c == "o" ? "5" : c == "." ? "0" : c;
-      const PictureFacts* plain = &FactsOf(Picture::Spot);
-      for (const PictureFacts& facts : kPictureFacts) {
-        if (!IsMarker(facts.picture) && facts.code == code) plain = &facts;
-      }
-      const Holder& h = game.HolderOf(plain->picture);
-      game.Board(static_cast<CellIndex>(column + kColumns * row)) = {h.Tag, h.Picture};
+      game.SetOwner(
+          static_cast<CellIndex>(column + kColumns * row),
+          OwnerFromChar(rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]));
     }
   }
-  game.Player = static_cast<std::int16_t>(player);
+  game.SetToMove(player);
   return game;
 }
 
-inline char PictureChar(Picture picture) {
-  return FactsOf(picture).letter;
-}
-
-// The board's pictures, one line per row.
-inline std::string Pictures(const Game& game) {
+// The board's owners, one line per row.
+inline std::string Owners(const Game& game) {
   std::string out;
   for (CellIndex i = 0; i < kCellCount; ++i) {
-    out += PictureChar(game.Board(i).Picture);
+    out += OwnerChar(game.At(i));
     if (ColumnOf(i) == kColumns - 1) out += '\n';
   }
   return out;
 }
 
-// The board's codes, one line per row, the hole's "5" drawn as 'o' and "0" as '.'.
-inline std::string Codes(const Game& game) {
-  std::string out;
-  for (CellIndex i = 0; i < kCellCount; ++i) {
-    const std::string_view tag = game.Board(i).Tag.Text();
-    out += tag == "0" ? std::string(".") : tag == "5" ? std::string("o") : std::string(tag);
-    if (ColumnOf(i) == kColumns - 1) out += '\n';
-  }
-  return out;
-}
-
-// Joins drawing rows into the form Pictures and Codes return.
+// Joins drawing rows into the form Owners and Pictures return.
 inline std::string Lines(const Drawing& rows) {
   std::string out;
   for (std::string_view row : rows)
@@ -85,8 +86,12 @@ inline std::string Lines(const Drawing& rows) {
 }  // namespace plimo::test_support
 
 namespace plimo {
-// Failures name a picture by its one-letter drawing instead of its byte value.
-inline void PrintTo(Picture picture, std::ostream* out) {
-  *out << '\'' << test_support::PictureChar(picture) << '\'';
+// Failures name owners and players by name rather than byte value.
+inline void PrintTo(Owner owner, std::ostream* out) {
+  *out << '\'' << test_support::OwnerChar(owner) << '\'';
+}
+inline void PrintTo(Player player, std::ostream* out) {
+  static constexpr const char* kNames[] = {"green", "blue", "purple", "red"};
+  *out << kNames[static_cast<int>(player)];
 }
 }  // namespace plimo

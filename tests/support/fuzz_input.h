@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// How a fuzz input plays a game, for the click fuzzer and for the replay that shows the native and
-// the WebAssembly builds of the rules end every input alike: two bytes at a time, each pair a
-// little-endian 16-bit step, 0x7FFF a timer tick and any other value a click on that signed cell
+// How a fuzz input plays a game on the front end, for the click fuzzer and for the replay that
+// shows the native and the WebAssembly builds end every input alike: two bytes at a time, each pair
+// a little-endian 16-bit step, 0x7FFF a timer tick and any other value a click on that signed cell
 // index, on the board (0..48) or far off it; a trailing odd byte is ignored. Header-only, so that
 // the WebAssembly replay needs nothing else of the test support.
 #pragma once
@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "game.h"
+#include "front_end.h"
 
 namespace plimo::test_support {
 
@@ -32,13 +32,13 @@ inline std::vector<FuzzStep> FuzzSteps(std::span<const std::uint8_t> data) {
   return steps;
 }
 
-// Plays one step on `game`.
-inline void Play(Game& game, FuzzStep step) {
+// Plays one step on `front`, and returns what it says of a click.
+inline Outcome Play(FrontEnd& front, FuzzStep step) {
   if (step.tick) {
-    game.Timer1_Timer();
-  } else {
-    game.Board_Click(step.cell);
+    front.Tick();
+    return {};
   }
+  return front.Click(step.cell);
 }
 
 }  // namespace plimo::test_support

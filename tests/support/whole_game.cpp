@@ -16,10 +16,9 @@ int FilledCells(const Game& game) {
 int RandomClick(const Game& game, std::mt19937& random) {
   std::vector<int> own;
   std::vector<int> landing;
-  const TagText player = TagText::Of(game.Player);
   for (CellIndex i = 0; i < kCellCount; ++i) {
-    if (game.Board(i).Tag == player) own.push_back(i);
-    if (game.Board(i).Picture == Picture::KeYiMove) landing.push_back(i);
+    if (game.At(i) == OwnerOf(game.ToMove())) own.push_back(i);
+    if (game.LandingDistance(i) > 0) landing.push_back(i);
   }
   const int roll = static_cast<int>(random() % 10);
   const auto pick = [&](const std::vector<int>& from) { return from[random() % from.size()]; };

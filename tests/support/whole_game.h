@@ -10,9 +10,6 @@
 
 namespace plimo::test_support {
 
-// Whether the game goes on (the rules' own question).
-using plimo::AnyoneCanMove;
-
 // How many cells are not empty: a clone adds one, a jump none, and nothing takes one away.
 int FilledCells(const Game& game);
 

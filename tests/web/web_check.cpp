@@ -52,9 +52,9 @@ std::vector<int> GameClicks(unsigned seed, std::size_t clicks) {
   std::mt19937 random(seed);
   Game game = Game::NewGame();
   std::vector<int> chosen;
-  while (test_support::AnyoneCanMove(game) && chosen.size() < clicks) {
+  while (game.AnyoneCanMove() && chosen.size() < clicks) {
     const int cell = test_support::RandomClick(game, random);
-    game.Board_Click(cell);
+    game.Click(cell);
     chosen.push_back(cell);
   }
   return chosen;
@@ -109,10 +109,10 @@ std::vector<KeyAct> GameKeys(unsigned seed, std::size_t clicks) {
   return acts;
 }
 
-void PrintNames(QTextStream& out, const Game& game, const char* head = "names") {
+void PrintNames(QTextStream& out, const FrontEnd& front, const char* head = "names") {
   out << head;
   for (CellIndex cell = 0; cell < kCellCount; ++cell)
-    out << (cell > 0 || *head ? "\t" : "") << QString::fromStdString(words::CellName(game, cell));
+    out << (cell > 0 || *head ? "\t" : "") << QString::fromStdString(front.CellName(cell));
   out << '\n';
 }
 
@@ -134,7 +134,7 @@ int PrintNamesAfter(const QStringList& cells) {
     const int cell = arg.toInt(&number);
     if (!number || !IsCellIndex(cell)) return 2;
     front.Click(static_cast<CellIndex>(cell));
-    PrintNames(out, front.game(), "");
+    PrintNames(out, front, "");
   }
   return 0;
 }
@@ -143,16 +143,16 @@ int PrintNamesAfter(const QStringList& cells) {
 void PrintWords(unsigned seed, std::size_t clicks) {
   QTextStream out(stdout);
   FrontEnd front;
-  PrintNames(out, front.game());
+  PrintNames(out, front);
   out << "turn\t" << QString::fromUtf8(words::TurnText(front.game())) << '\n';
   for (const KeyAct& act : GameKeys(seed, clicks)) {
     for (const std::string& name : act.keys) {
       const Outcome outcome = front.Press(Named(name).key);
       out << "key\t" << name.c_str() << '\t'
-          << QString::fromStdString(words::CellName(front.game(), front.Cursor())) << '\t'
+          << QString::fromStdString(front.CellName(front.Cursor())) << '\t'
           << QString::fromStdString(outcome.message) << '\n';
     }
-    PrintNames(out, front.game());
+    PrintNames(out, front);
   }
 }
 
@@ -162,18 +162,16 @@ QString Mismatch(PlimoMain& window, const QImage& shown) {
   const QImage drawn = window.grab().toImage();
   const QString differences = test_support::ComparePixels(shown, drawn).message;
   if (differences.isEmpty()) return {};
-  const Game& game = window.game();
   QImage hidden = drawn;
   QPainter painter(&hidden);
-  painter.fillRect(layout::HolderRect(HoldersOf(*game.PlayerColour(game.Player)).pawn),
-                   window.palette().window());
+  painter.fillRect(layout::PanelRect(window.game().ToMove()), window.palette().window());
   painter.end();
   return test_support::ComparePixels(shown, hidden).message.isEmpty() ? QString() : differences;
 }
 
 int Compare(unsigned seed, const QDir& folder, std::size_t clicks, bool by_keys) {
   PlimoMain window;
-  window.Timer1().stop();  // the window's indicator stays in its shown phase
+  window.BlinkTimer().stop();  // the window's indicator stays in its shown phase
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) return 1;
   const std::vector<int> chosen = GameClicks(seed, clicks);

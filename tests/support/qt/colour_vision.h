@@ -280,16 +280,16 @@ inline double MarkDifference(const PawnLook& first, const PawnLook& second) {
 // The four players' pawn pictures as the window draws them at `ratio`, in the players' order.
 inline std::array<QImage, 4> RenderPawns(qreal ratio) {
   std::array<QImage, 4> pawns;
-  for (std::size_t i = 0; i < kColours.size(); ++i)
-    pawns[i] = RenderPicture(HoldersOf(kColours[i]).pawn, ratio).toImage();
+  for (std::size_t i = 0; i < kPlayers.size(); ++i)
+    pawns[i] = RenderPicture(PawnPicture(kPlayers[i], false), ratio).toImage();
   return pawns;
 }
 
-// The players' names in their order, as their pawn holders give them: "green" for "PawnGreen".
+// The players' names in their order, as their pawn pictures give them: "green" for "PawnGreen".
 inline std::array<QString, 4> PlayerNames() {
   std::array<QString, 4> names;
-  for (std::size_t i = 0; i < kColours.size(); ++i) {
-    const std::string_view name = FactsOf(HoldersOf(kColours[i]).pawn).name;
+  for (std::size_t i = 0; i < kPlayers.size(); ++i) {
+    const std::string_view name = FactsOf(PawnPicture(kPlayers[i], false)).name;
     names[i] = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()))
                    .remove(QStringLiteral("Pawn"))
                    .toLower();

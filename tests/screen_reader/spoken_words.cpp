@@ -36,7 +36,7 @@ std::optional<Outcome> Act(FrontEnd& front, std::string_view act) {
 void PrintBoard(const FrontEnd& front) {
   std::cout << "turn\t" << words::TurnText(front.game()) << "\nnames";
   for (CellIndex cell = 0; cell < kCellCount; ++cell)
-    std::cout << '\t' << words::CellName(front.game(), cell);
+    std::cout << '\t' << front.CellName(cell);
   std::cout << '\n';
 }
 
@@ -65,9 +65,8 @@ int main(int argc, char* argv[]) {
                 << "usage: spoken_words [--language LL] [KEY|CELL]...\n";
       return 2;
     }
-    std::cout << "act\t" << argv[arg] << '\t'
-              << plimo::words::CellName(front.game(), front.Cursor()) << '\t' << outcome->message
-              << '\n';
+    std::cout << "act\t" << argv[arg] << '\t' << front.CellName(front.Cursor()) << '\t'
+              << outcome->message << '\n';
     plimo::PrintBoard(front);
   }
   return std::cout.flush() ? 0 : 1;

@@ -15,7 +15,7 @@ set -euo pipefail
 for fd in $(ls /proc/$$/fd); do
   ((fd > 2 && fd != 255)) && eval "exec $fd>&-"
 done
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() {
@@ -52,7 +52,7 @@ echo "== lintian --pedantic"
 # which from AppStream 1.0 on it does on any warning; the one there is url-homepage-missing: the
 # project has no public home page yet, and no address that does not exist may stand in for one.
 # That tag is left out here, not overridden in the package, since Debian 12's lintian knows no
-# such tag and reports an override of it as an error; tests/installed_check.sh, run on the
+# such tag and reports an override of it as an error; tests/package/installed_check.sh, run on the
 # installed metadata by the install test and by the package's autopkgtest, still fails on any
 # remark of the validator's but that one.
 suppress=()

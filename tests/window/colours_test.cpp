@@ -99,13 +99,14 @@ void ColoursTest::pawnsStayApartInEveryVision() {
 void ColoursTest::movableRingsStandOutInEveryVision() {
   // A pawn that may move is told from a plain one by its ring in its player's colour: in every
   // vision, greyscale too, that ring differs from the plain pawn's by a CIEDE2000 of 12 or more.
-  for (const plimo::Colour colour : plimo::kColours) {
-    const plimo::ColourHolders& holders = plimo::HoldersOf(colour);
-    const QColor plain = cv::RingColour(plimo::RenderPicture(holders.pawn, 1.0).toImage());
-    const QColor movable = cv::RingColour(plimo::RenderPicture(holders.marker, 1.0).toImage());
+  for (const plimo::Player player : plimo::kPlayers) {
+    const plimo::Picture pawn = plimo::PawnPicture(player, false);
+    const plimo::Picture ringed = plimo::PawnPicture(player, true);
+    const QColor plain = cv::RingColour(plimo::RenderPicture(pawn, 1.0).toImage());
+    const QColor movable = cv::RingColour(plimo::RenderPicture(ringed, 1.0).toImage());
     for (const cv::Vision vision : cv::kVisions) {
       const double difference = cv::Difference(plain, movable, vision);
-      const std::string_view marker = plimo::FactsOf(holders.marker).name;
+      const std::string_view marker = plimo::FactsOf(ringed).name;
       QVERIFY2(difference >= 12.0, QByteArray(cv::NameOf(vision)) + ", " +
                                        QByteArray(marker.data(), qsizetype(marker.size())) + ": " +
                                        QByteArray::number(difference, 'f', 1));

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Whole games of seeded random clicks and ticks: the game stays consistent after every step, each
-// move fills exactly the cells its kind says, and every game ends with nobody able to move.
+// Whole games of seeded random clicks: the game stays consistent after every click, each move fills
+// exactly the cells its kind says, and every game ends with nobody able to move.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -14,12 +14,11 @@
 namespace plimo {
 namespace {
 
-using test_support::AnyoneCanMove;
 using test_support::FilledCells;
 using test_support::RandomClick;
 
 // Random games stay consistent click by click and all end by nobody being able to move, with the
-// turn resting on the player who made the last move.
+// turn resting on the player who made the last move and nothing picked.
 TEST(RandomPlay, GamesStayConsistentAndEnd) {
   constexpr int kGames = 300;
   constexpr int kClickLimit = 20000;
@@ -29,31 +28,33 @@ TEST(RandomPlay, GamesStayConsistentAndEnd) {
     Game game = Game::NewGame();
     bool over = false;
     for (int click = 0; click < kClickLimit && !over; ++click) {
-      // Before about one click in four the blink timer ticks, so clicks also come while the
-      // current player's indicator is hidden.
-      if (random() % 4 == 0) game.Timer1_Timer();
       const Game before = game;
       const int cell = RandomClick(game, random);
-      game.Board_Click(cell);
+      const ClickResult result = game.Click(cell);
       ASSERT_EQ(CheckInvariant(game), "")
           << "seed " << seed << " click " << click << " on " << cell << "\n"
-          << test_support::Pictures(game);
-      const bool moved = before.SelectedCell != kNoCell && game.SelectedCell == kNoCell;
+          << test_support::Owners(game);
+      // A click that says it did nothing did nothing.
+      if (result.kind == ClickResult::Kind::Nothing) {
+        ASSERT_EQ(game, before) << "seed " << seed;
+      }
+      const bool moved = before.Picked() != kNoCell && game.Picked() == kNoCell;
+      ASSERT_EQ(moved, result.kind == ClickResult::Kind::Moved) << "seed " << seed;
       if (!moved) continue;
       ++moves_seen;
       // The kind of move, read off the board: a clone keeps the pawn it started from and adds a
       // cell, a jump empties it and adds none; and only a landing next to the start clones.
-      const CellIndex from = before.SelectedCell;
+      const CellIndex from = before.Picked();
       bool next_to_start = false;
       Game::VisitBlock(from, 1,
                        [&](CellIndex near) { next_to_start |= near == cell && near != from; });
       const bool cloned = !game.IsEmpty(from);
       ASSERT_EQ(cloned, next_to_start) << "seed " << seed << ": from " << from << " to " << cell;
       ASSERT_EQ(FilledCells(game) - FilledCells(before), cloned ? 1 : 0) << "seed " << seed;
-      if (!AnyoneCanMove(game)) {
+      if (!game.AnyoneCanMove()) {
         over = true;
-        EXPECT_EQ(game.Player, before.Player) << "seed " << seed;
-        EXPECT_EQ(test_support::Pictures(game).find_first_of("GBPR*"), std::string::npos);
+        EXPECT_EQ(game.ToMove(), before.ToMove()) << "seed " << seed;
+        EXPECT_EQ(game.Picked(), kNoCell) << "seed " << seed;
       }
     }
     EXPECT_TRUE(over) << "seed " << seed << " did not end";

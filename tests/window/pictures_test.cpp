@@ -47,11 +47,11 @@ const Meant kMeant[] = {
     {Picture::PawnBlue, kOlive, Inside::Ball, kBlue},
     {Picture::PawnPurple, kOlive, Inside::Ball, kPurple},
     {Picture::PawnRed, kOlive, Inside::Ball, kRed},
-    {Picture::KeYiGreen, kGreen, Inside::Ball, kGreen},
-    {Picture::KeYiBlue, kBlue, Inside::Ball, kBlue},
-    {Picture::KeYiPurple, kPurple, Inside::Ball, kPurple},
-    {Picture::KeYiRed, kRed, Inside::Ball, kRed},
-    {Picture::KeYiMove, kGrey, Inside::Hollow, kGrey},
+    {Picture::MovableGreen, kGreen, Inside::Ball, kGreen},
+    {Picture::MovableBlue, kBlue, Inside::Ball, kBlue},
+    {Picture::MovablePurple, kPurple, Inside::Ball, kPurple},
+    {Picture::MovableRed, kRed, Inside::Ball, kRed},
+    {Picture::Landing, kGrey, Inside::Hollow, kGrey},
     {Picture::Spot, kOlive, Inside::Hollow, kOlive},
     {Picture::Hole, kOlive, Inside::Disc, kOlive},
 };
@@ -303,10 +303,10 @@ void PicturesTest::ballIsShadedWithAHighlight() {
 void PicturesTest::markerKeepsPawnBall_data() {
   QTest::addColumn<Picture>("pawn");
   QTest::addColumn<Picture>("marker");
-  QTest::newRow("green") << Picture::PawnGreen << Picture::KeYiGreen;
-  QTest::newRow("blue") << Picture::PawnBlue << Picture::KeYiBlue;
-  QTest::newRow("purple") << Picture::PawnPurple << Picture::KeYiPurple;
-  QTest::newRow("red") << Picture::PawnRed << Picture::KeYiRed;
+  QTest::newRow("green") << Picture::PawnGreen << Picture::MovableGreen;
+  QTest::newRow("blue") << Picture::PawnBlue << Picture::MovableBlue;
+  QTest::newRow("purple") << Picture::PawnPurple << Picture::MovablePurple;
+  QTest::newRow("red") << Picture::PawnRed << Picture::MovableRed;
 }
 
 void PicturesTest::markerKeepsPawnBall() {
@@ -326,8 +326,8 @@ void PicturesTest::ballCarriesItsPlayersPips() {
   // the turn order, each a round spot of a few pixels, at every ratio.
   QFETCH(Picture, picture);
   const auto place =
-      std::find(plimo::kColours.begin(), plimo::kColours.end(), *plimo::FactsOf(picture).colour) -
-      plimo::kColours.begin() + 1;
+      std::find(plimo::kPlayers.begin(), plimo::kPlayers.end(), *plimo::FactsOf(picture).player) -
+      plimo::kPlayers.begin() + 1;
   for (const qreal ratio : {1.0, 2.0, 3.0}) {
     const QImage image =
         plimo::RenderPicture(picture, ratio).toImage().convertToFormat(QImage::Format_RGB32);
@@ -366,7 +366,7 @@ void PicturesTest::ballCarriesItsPlayersPips() {
 void PicturesTest::landingDiffersFromSpotOnlyInRingAndCross() {
   // A landing cell is the empty spot with its ring and cross turned grey, and nothing else.
   int ring_changes = 0;
-  for (const QPoint at : ComparePixels(Render(Picture::Spot), Render(Picture::KeYiMove)).at) {
+  for (const QPoint at : ComparePixels(Render(Picture::Spot), Render(Picture::Landing)).at) {
     const bool on_cross =
         std::abs(at.x() + 0.5 - 25.0) < 2.0 || std::abs(at.y() + 0.5 - 25.0) < 2.0;
     const bool on_ring = Radius(at.x(), at.y()) > 19.0;
@@ -497,7 +497,7 @@ void PicturesTest::cacheRendersOncePerRatio() {
   const qint64 key = first.cacheKey();
 
   const QPixmap& other_ratio = cache.Get(Picture::Spot, 1.0);
-  const QPixmap& other_picture = cache.Get(Picture::KeYiMove, 2.0);
+  const QPixmap& other_picture = cache.Get(Picture::Landing, 2.0);
   QCOMPARE(other_ratio.size(), QSize(50, 50));
   QVERIFY(other_ratio.cacheKey() != key);
   QVERIFY(other_picture.cacheKey() != key);

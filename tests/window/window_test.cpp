@@ -31,7 +31,7 @@ namespace {
 // One tick of the window's blink timer, as the timer gives it: the tests that are about the blink
 // drive it themselves, so that nothing they compare depends on how fast the machine runs.
 bool Tick(PlimoMain& window) {
-  return QMetaObject::invokeMethod(&window.Timer1(), "timeout", Qt::DirectConnection);
+  return QMetaObject::invokeMethod(&window.BlinkTimer(), "timeout", Qt::DirectConnection);
 }
 
 // A window whose blink stands still until a test ticks it. Its timer is stopped before the event
@@ -39,7 +39,7 @@ bool Tick(PlimoMain& window) {
 // enough, between any two looks at the game, and the game's state includes the blink.
 std::unique_ptr<PlimoMain> StillWindow() {
   auto window = std::make_unique<PlimoMain>();
-  window->Timer1().stop();
+  window->BlinkTimer().stop();
   return window;
 }
 
@@ -103,8 +103,8 @@ void WalkTo(PlimoMain& window, CellIndex cell) {
 // what differs.
 QString BoardDifferences(PlimoMain& window, std::optional<CellIndex> cursor) {
   for (CellIndex i = 0; i < kCellCount; ++i) {
-    const QString differences =
-        Differences(window, layout::BoardCellRect(i), window.game().Board(i).Picture, cursor == i);
+    const QString differences = Differences(window, layout::BoardCellRect(i),
+                                            *window.front().LookOf(i).picture, cursor == i);
     if (!differences.isEmpty()) return differences;
   }
   return {};
@@ -136,16 +136,19 @@ class WindowTest : public QObject {
     QCOMPARE(window_->windowTitle(), QStringLiteral("Form1"));
     QCOMPARE(window_->size(), QSize(548, 414));
     QCOMPARE(window_->minimumSize(), window_->maximumSize());
-    QCOMPARE(window_->Timer1().interval(), 250);
+    QCOMPARE(window_->BlinkTimer().interval(), 250);
 
     // The fixture's window has its timer stopped; this one keeps its own running. Its first tick
     // turns the blink, however long the machine takes to deliver it.
     PlimoMain running;
-    QVERIFY(running.Timer1().isActive());
-    const bool shown = running.game().HolderOf(HolderName::PawnGreen).Visible;
-    QSignalSpy ticks(&running.Timer1(), &QTimer::timeout);
+    QVERIFY(running.BlinkTimer().isActive());
+    const auto green_shown = [&running] {
+      return running.front().LookOf(geometry::PanelSquare(Player::Green)).picture.has_value();
+    };
+    const bool shown = green_shown();
+    QSignalSpy ticks(&running.BlinkTimer(), &QTimer::timeout);
     QVERIFY(ticks.wait(60000));
-    QCOMPARE(running.game().HolderOf(HolderName::PawnGreen).Visible, !shown);
+    QCOMPARE(green_shown(), !shown);
   }
 
   // The window carries the game's icon, the green pawn cut out of its black square: at every size
@@ -170,17 +173,19 @@ class WindowTest : public QObject {
   }
 
   // At the start every board cell shows its starting picture, the turn panel shows the four
-  // pawns, and the hidden holders' places show only the background.
+  // pawns, and the side of the window below the panel shows only the background, square by square.
   void startingPicture() {
-    const Game& game = window_->game();
-    for (CellIndex i = 0; i < kCellCount; ++i)
-      QCOMPARE(Differences(*window_, layout::BoardCellRect(i), game.Board(i).Picture), QString());
-    for (const PictureFacts& facts : kPictureFacts) {
-      const QString differences =
-          Differences(*window_, layout::HolderRect(facts.picture),
-                      facts.pawn_holder ? std::optional(facts.picture) : std::nullopt);
-      const QByteArray name(facts.name.data(), static_cast<qsizetype>(facts.name.size()));
-      QVERIFY2(differences.isEmpty(), name + ": " + differences.toUtf8());
+    for (CellIndex i = 0; i < kCellCount; ++i) {
+      QCOMPARE(Differences(*window_, layout::BoardCellRect(i), window_->front().LookOf(i).picture),
+               QString());
+    }
+    for (const Player player : kPlayers) {
+      QCOMPARE(Differences(*window_, layout::PanelRect(player), PawnPicture(player, false)),
+               QString());
+    }
+    for (int y = 134; y + geometry::kSquareSide <= geometry::kClientHeight; y += 50) {
+      for (const int x : {426, 476})
+        QCOMPARE(Differences(*window_, QRect(x, y, 50, 50), std::nullopt), QString());
     }
   }
 
@@ -197,21 +202,21 @@ class WindowTest : public QObject {
     QFETCH(int, startAfter);
     ClickCell(*window_, 0);
     for (CellIndex cell : {1, 8, 16})
-      QCOMPARE(Differences(*window_, layout::BoardCellRect(cell), Picture::KeYiMove), QString());
+      QCOMPARE(Differences(*window_, layout::BoardCellRect(cell), Picture::Landing), QString());
     QCOMPARE(Differences(*window_, layout::BoardCellRect(17), Picture::Spot), QString());
 
     ClickCell(*window_, static_cast<CellIndex>(target));
-    QCOMPARE(window_->game().Player, 2);
+    QCOMPARE(window_->game().ToMove(), Player::Blue);
     QCOMPARE(Differences(*window_, layout::BoardCellRect(0), static_cast<Picture>(startAfter)),
              QString());
     QCOMPARE(Differences(*window_, layout::BoardCellRect(target), Picture::PawnGreen), QString());
     QCOMPARE(Differences(*window_, layout::BoardCellRect(1), Picture::Spot), QString());
-    QCOMPARE(Differences(*window_, layout::BoardCellRect(6), Picture::KeYiBlue), QString());
+    QCOMPARE(Differences(*window_, layout::BoardCellRect(6), Picture::MovableBlue), QString());
     QCOMPARE(CheckInvariant(window_->game()), std::string());
   }
 
   // Clicks anywhere but on an own pawn or a ringed cell change nothing on screen or in the game:
-  // the turn panel, hidden holders' places, the background, other pawns, the hole, a right click,
+  // the turn panel, the side below it, the background, other pawns, the hole, a right click,
   // and a press on one cell released on another.
   void otherClicksChangeNothing_data() {
     QTest::addColumn<bool>("picked");
@@ -219,7 +224,8 @@ class WindowTest : public QObject {
     QTest::addColumn<QPoint>("release");
     QTest::addColumn<int>("button");
     const auto centre = [](CellIndex cell) { return layout::BoardCellRect(cell).center(); };
-    const auto holder = [](HolderName h) { return layout::HolderRect(h).center(); };
+    const auto panel = [](Player player) { return layout::PanelRect(player).center(); };
+    const QPoint below_panel(451, 308);
     const int left = Qt::LeftButton;
     for (bool picked : {false, true}) {
       const char* p = picked ? " (pawn picked)" : "";
@@ -227,8 +233,8 @@ class WindowTest : public QObject {
         return QTest::newRow(qPrintable(QString::fromLatin1(what) + QString::fromLatin1(p)))
                << picked;
       };
-      row("turn panel") << holder(HolderName::PawnBlue) << holder(HolderName::PawnBlue) << left;
-      row("hidden holder") << holder(HolderName::KeYiMove) << holder(HolderName::KeYiMove) << left;
+      row("turn panel") << panel(Player::Blue) << panel(Player::Blue) << left;
+      row("below the turn panel") << below_panel << below_panel << left;
       row("background") << QPoint(10, 10) << QPoint(10, 10) << left;
       row("board edge") << QPoint(376, 200) << QPoint(376, 200) << left;
       row("blue pawn") << centre(6) << centre(6) << left;
@@ -329,7 +335,7 @@ class WindowTest : public QObject {
     WalkTo(*window_, 8);
     Type(*window_, Qt::Key_Return);  // green clones: blue's pawn has its movable ring
     WalkTo(*window_, 6);
-    QCOMPARE(window_->game().Board(6).Picture, Picture::KeYiBlue);
+    QCOMPARE(window_->front().LookOf(6).picture, std::optional(Picture::MovableBlue));
     QCOMPARE(BoardDifferences(*window_, 6), QString());
 
     QTest::mousePress(window_.get(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
@@ -337,7 +343,7 @@ class WindowTest : public QObject {
     QCOMPARE(BoardDifferences(*window_, std::nullopt), QString());
     QTest::mouseRelease(window_.get(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
     ClickCell(*window_, 6);  // a mouse click still acts as ever
-    QCOMPARE(window_->game().SelectedCell, CellIndex{6});
+    QCOMPARE(window_->game().Picked(), CellIndex{6});
     QCOMPARE(window_->Cursor(), CellIndex{6});  // the cursor stays where it was, hidden
 
     const std::unique_ptr<PlimoMain> fresh = StillWindow();
@@ -361,7 +367,7 @@ class WindowTest : public QObject {
       QVERIFY(QTest::qWaitForWindowExposed(&mouse));
       std::mt19937 random(seed);
       int actions = 0;
-      while (test_support::AnyoneCanMove(mouse.game())) {
+      while (mouse.game().AnyoneCanMove()) {
         const int cell = test_support::RandomClick(mouse.game(), random);
         if (!IsCellIndex(cell)) continue;
         ClickCell(mouse, static_cast<CellIndex>(cell));
@@ -391,7 +397,7 @@ class WindowTest : public QObject {
     QCOMPARE(board->childCount(), kCellCount);
     QCOMPARE(board->tableInterface()->cellAt(1, 2), board->child(9));
     board->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(window_->game().SelectedCell, CellIndex{0});
+    QCOMPARE(window_->game().Picked(), CellIndex{0});
     QCOMPARE(board->child(9)->text(QAccessible::Name),
              QStringLiteral("row 2, column 3: jump here"));
     QCOMPARE(window->child(1)->text(QAccessible::Name), QStringLiteral("Green to play"));
@@ -426,11 +432,12 @@ class WindowTest : public QObject {
 
   // Each tick hides or shows the current player's picture in the turn panel, and nothing else.
   void currentPlayerBlinks() {
-    const QRect green = layout::HolderRect(HolderName::PawnGreen);
-    const QRect blue = layout::HolderRect(HolderName::PawnBlue);
+    const QRect green = layout::PanelRect(Player::Green);
+    const QRect blue = layout::PanelRect(Player::Blue);
     for (bool shown : {false, true, false}) {
       QVERIFY(Tick(*window_));
-      QCOMPARE(window_->game().HolderOf(HolderName::PawnGreen).Visible, shown);
+      QCOMPARE(window_->front().LookOf(geometry::PanelSquare(Player::Green)).picture.has_value(),
+               shown);
       QCOMPARE(
           Differences(*window_, green, shown ? std::optional(Picture::PawnGreen) : std::nullopt),
           QString());
@@ -444,7 +451,7 @@ class WindowTest : public QObject {
     PaintRecorder recorder(window_.get());
     QVERIFY(Tick(*window_));
     QTRY_VERIFY(!recorder.painted.isEmpty());
-    QCOMPARE(recorder.painted, QRegion(layout::HolderRect(HolderName::PawnGreen)));
+    QCOMPARE(recorder.painted, QRegion(layout::PanelRect(Player::Green)));
 
     recorder.painted = QRegion();
     ClickCell(*window_, 0);

@@ -129,26 +129,26 @@ class EndToEnd : public QObject {
     QCOMPARE(size, layout::kClientSize);
 
     QVERIFY(ClickCell(0));
-    QVERIFY(WaitUntilShown({{1, Picture::KeYiMove},
-                            {8, Picture::KeYiMove},
-                            {16, Picture::KeYiMove},
+    QVERIFY(WaitUntilShown({{1, Picture::Landing},
+                            {8, Picture::Landing},
+                            {16, Picture::Landing},
                             {17, Picture::Spot}}));
     QVERIFY(ClickCell(8));
     QVERIFY(WaitUntilShown({{0, Picture::PawnGreen},
                             {8, Picture::PawnGreen},
                             {1, Picture::Spot},
-                            {6, Picture::KeYiBlue}}));
+                            {6, Picture::MovableBlue}}));
 
     QVERIFY(ClickCell(6));
     QVERIFY(ClickCell(20));
-    QVERIFY(
-        WaitUntilShown({{6, Picture::Spot}, {20, Picture::PawnBlue}, {48, Picture::KeYiPurple}}));
+    QVERIFY(WaitUntilShown(
+        {{6, Picture::Spot}, {20, Picture::PawnBlue}, {48, Picture::MovablePurple}}));
   }
 
   // The current player's picture in the side panel blinks while the others stay.
   void indicatorBlinks() {
-    const QRect green = layout::HolderRect(HolderName::PawnGreen);
-    const QRect blue = layout::HolderRect(HolderName::PawnBlue);
+    const QRect green = layout::PanelRect(Player::Green);
+    const QRect blue = layout::PanelRect(Player::Blue);
     bool seen_shown = false;
     bool seen_hidden = false;
     QElapsedTimer waited;
@@ -175,14 +175,14 @@ class EndToEnd : public QObject {
     QVERIFY(WaitUntilShown({{0, Picture::PawnGreen},
                             {8, Picture::PawnGreen},
                             {9, Picture::Spot},
-                            {6, Picture::KeYiBlue}}));
+                            {6, Picture::MovableBlue}}));
     QCOMPARE(game_.state(), QProcess::Running);
   }
 
   // Closing the window in mid-game ends the program at once, cleanly and silently.
   void closesCleanlyInMidGame() {
     QVERIFY(ClickCell(0));
-    QVERIFY(WaitUntilShown({{8, Picture::KeYiMove}}));
+    QVERIFY(WaitUntilShown({{8, Picture::Landing}}));
     bool ok = false;
     Run(SEND_CLOSE_BINARY, {window_}, &ok);
     QVERIFY(ok);

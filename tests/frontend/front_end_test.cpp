@@ -10,7 +10,9 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace plimo {
 namespace {
@@ -83,7 +85,7 @@ TEST(FrontEnd, APointerClicksOnlyWithAPressAndReleaseOnOneCell) {
   for (const Gesture& gesture : gestures) {
     FrontEnd front;
     gesture.act(front);
-    EXPECT_EQ(front.game().SelectedCell, gesture.clicks ? 0 : kNoCell) << gesture.what;
+    EXPECT_EQ(front.game().Picked(), gesture.clicks ? 0 : kNoCell) << gesture.what;
   }
 }
 
@@ -127,6 +129,53 @@ TEST(FrontEnd, ChangesNameWhatLooksAndSoundsDifferent) {
   changes = front.TakeChanges();
   EXPECT_EQ(changes.looks.count(), 1u);
   EXPECT_TRUE(changes.names.none());
+}
+
+// Records what a front end is told, in order.
+class Recorder : public Presenter {
+ public:
+  std::vector<std::string> told;
+  void DrawSquare(int square) override { told.push_back("draw " + std::to_string(square)); }
+  void RenameCell(CellIndex cell, const std::string& name) override {
+    told.push_back("name " + std::to_string(cell) + " " + name);
+  }
+  void RenameTurn(std::string_view name) override { told.push_back("turn " + std::string(name)); }
+  void MoveCursor(CellIndex from, CellIndex to) override {
+    told.push_back("cursor " + std::to_string(from) + " " + std::to_string(to));
+  }
+  void FocusCursor(CellIndex cell) override { told.push_back("focus " + std::to_string(cell)); }
+  void Say(const std::string& message) override { told.push_back("say " + message); }
+};
+
+// Each front end is told what changed in one order: squares drawn, cells renamed, the turn
+// renamed, the cursor moved and focused, and the message last, so that what a screen reader says
+// of the focus and the names does not cut it short.
+TEST(FrontEnd, PresentsInOneOrder) {
+  FrontEnd front;
+  Recorder recorder;
+  front.Present(recorder);
+  EXPECT_TRUE(recorder.told.empty());
+
+  front.Click(0);
+  front.TakeChanges();
+  // The cursor steps onto cell 1, a landing cell, and acts on it: one outcome for both.
+  const bool focus_moved = front.Press(Key::Right).focus_moved;
+  Outcome outcome = front.Press(Key::Activate);
+  outcome.focus_moved = focus_moved;
+  front.Present(recorder, outcome);
+  const std::vector<std::string> clone = {"draw 1", "draw 2",  "draw 6",  "draw 7", "draw 8",
+                                          "draw 9", "draw 14", "draw 15", "draw 16"};
+  std::vector<std::string> expected = clone;
+  for (const char* line :
+       {"name 1 row 1, column 2: green pawn", "name 2 row 1, column 3: empty",
+        "name 6 row 1, column 7: blue pawn, can move", "name 7 row 2, column 1: empty",
+        "name 8 row 2, column 2: empty", "name 9 row 2, column 3: empty",
+        "name 14 row 3, column 1: empty", "name 15 row 3, column 2: empty",
+        "name 16 row 3, column 3: empty", "turn Blue to play", "cursor 0 1", "focus 1"}) {
+    expected.push_back(line);
+  }
+  expected.push_back("say Green cloned from row 1, column 1 to row 1, column 2. Blue to play.");
+  EXPECT_EQ(recorder.told, expected);
 }
 
 TEST(FrontEnd, GreetsWithTheTurnOnce) {

@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: MIT
+// Tests of what each square shows, worked out from the game: owners' pictures, the rings on the
+// movable pawns from each move until a pawn is picked, the landing marks round a picked pawn, and
+// the turn panel whose square of the player to move blinks with each tick.
+#include <gtest/gtest.h>
+
+#include "boards.h"
+#include "front_end.h"
+#include "geometry.h"
+#include "shown.h"
+
+namespace plimo {
+namespace {
+
+using test_support::CheckLooks;
+using test_support::Drawing;
+using test_support::GameFrom;
+using test_support::kLastEmptyCell;
+using test_support::kPurpleBoxedIn;
+using test_support::Lines;
+using test_support::Pictures;
+
+// Which turn-panel squares show their pawn, in turn order.
+std::array<bool, 4> PanelShown(const FrontEnd& front) {
+  std::array<bool, 4> shown{};
+  for (std::size_t i = 0; i < kPlayers.size(); ++i)
+    shown[i] = front.LookOf(geometry::PanelSquare(kPlayers[i])).picture.has_value();
+  return shown;
+}
+
+// Green's first move as shown: nothing ringed at the start, the landing marks round the picked
+// pawn, and after the move blue's movable pawn ringed.
+TEST(Looks, RoadOfOneMove) {
+  FrontEnd front;
+  EXPECT_EQ(Pictures(front),
+            Lines({"g.....b", ".......", ".......", "...o...", ".......", ".......", "r.....p"}));
+  front.Click(0);
+  EXPECT_EQ(Pictures(front),
+            Lines({"g**...b", "***....", "***....", "...o...", ".......", ".......", "r.....p"}));
+  EXPECT_EQ(CheckLooks(front), "");
+  front.Click(8);
+  EXPECT_EQ(Pictures(front),
+            Lines({"g.....B", ".g.....", ".......", "...o...", ".......", ".......", "r.....p"}));
+  EXPECT_EQ(CheckLooks(front), "");
+  // Picking takes the rings away for the rest of the turn, even a pawn that cannot move.
+  front.Click(6);
+  EXPECT_EQ(Pictures(front).find_first_of("GBPR"), std::string::npos);
+}
+
+// Picking another own pawn moves the landing marks to its reach, cells in reach of both included.
+TEST(Looks, LandingMarksFollowThePick) {
+  FrontEnd front(
+      GameFrom({"1......", ".......", "...1...", "...o...", ".......", ".......", "......."}));
+  front.Click(0);
+  front.Click(17);
+  EXPECT_EQ(Pictures(front),
+            Lines({"g*****.", ".*****.", ".**g**.", ".**o**.", ".*****.", ".......", "......."}));
+  EXPECT_EQ(CheckLooks(front), "");
+}
+
+// After each move the new player's movable pawns are ringed, and no one else's: a skipped player
+// shows nothing, a boxed-in player's pawns stay plain, and once nobody can move nothing is ringed.
+TEST(Looks, RingsAfterAMove) {
+  struct Case {
+    const char* what;
+    Drawing owners;
+    Player player;
+    CellIndex pawn, landing;
+    Drawing pictures;
+  };
+  const Case cases[] = {
+      {"blue without pawns is skipped",
+       {"1......", ".......", ".......", "...o...", ".......", ".......", "4.....3"},
+       Player::Green,
+       0,
+       1,
+       {"gg.....", ".......", ".......", "...o...", ".......", ".......", "r.....P"}},
+      {"boxed-in purple is passed over, unringed",
+       kPurpleBoxedIn,
+       Player::Blue,
+       0,
+       1,
+       {"bb.....", ".......", "....RRR", "....RRR", "....RRp", "....RRp", "g...RRr"}},
+      {"both pawns able to move are ringed",
+       {"1..11.2", "......2", ".......", "...o...", ".......", ".......", "4......"},
+       Player::Green,
+       4,
+       5,
+       {"g..gggg", "......g", ".......", "...o...", ".......", ".......", "R......"}},
+      {"nobody can move: nothing ringed",
+       kLastEmptyCell,
+       Player::Blue,
+       47,
+       48,
+       {"ggbprrr", "bbbprrr", "pppprrr", "rrrorrr", "rrrrrrr", "gggggbb", "bbbbbbb"}},
+  };
+  for (const Case& c : cases) {
+    FrontEnd front(GameFrom(c.owners, c.player));
+    front.Click(c.pawn);
+    front.Click(c.landing);
+    EXPECT_EQ(Pictures(front), Lines(c.pictures)) << c.what;
+    EXPECT_EQ(CheckLooks(front), "") << c.what;
+  }
+}
+
+// A tick blinks the player to move's turn-panel square and nothing else; a move shows it again,
+// and a player who is skipped never blinks.
+TEST(Looks, TheTurnPanelBlinks) {
+  FrontEnd front(
+      GameFrom({"1......", ".......", ".......", "...o...", ".......", ".......", "4.....3"}));
+  front.Click(0);  // a pawn picked, so the tick meets landing marks
+  const std::string board = Pictures(front);
+  front.Tick();
+  EXPECT_EQ(PanelShown(front), (std::array<bool, 4>{false, true, true, true}));
+  EXPECT_EQ(Pictures(front), board);
+  front.Tick();
+  EXPECT_EQ(PanelShown(front), (std::array<bool, 4>{true, true, true, true}));
+
+  // Hidden when green moves: green's square shows again, purple's blinks from the next tick.
+  front.Tick();
+  front.Click(1);
+  EXPECT_EQ(PanelShown(front), (std::array<bool, 4>{true, true, true, true}));
+  front.Tick();
+  EXPECT_EQ(PanelShown(front), (std::array<bool, 4>{true, true, false, true}));
+  EXPECT_EQ(CheckLooks(front), "");
+}
+
+// Once the game is over, ticks blink the player the turn rests with.
+TEST(Looks, TheTurnPanelBlinksAfterTheEnd) {
+  FrontEnd front(GameFrom(kLastEmptyCell, Player::Blue));
+  front.Click(47);
+  front.Tick();
+  front.Click(48);
+  ASSERT_FALSE(front.game().AnyoneCanMove());
+  EXPECT_EQ(PanelShown(front), (std::array<bool, 4>{true, true, true, true}));
+  front.Tick();
+  EXPECT_EQ(PanelShown(front), (std::array<bool, 4>{true, false, true, true}));
+}
+
+}  // namespace
+}  // namespace plimo

@@ -1,0 +1,390 @@
+// SPDX-License-Identifier: MIT
+// Tests of what a screen reader hears: every message in English, from what the rules say a click
+// did (the pick with its reach, the move with every cell that changed hands by former owner, who
+// was passed over and whose turn it is, the end of the game, silence after a click that changed
+// nothing) and the cells' names; in every language built in, the same messages checked by their
+// structure (every place filled, every number and place said, the plural form the language's rule
+// picks, nothing left untranslated), and a few sentences of each language word for word.
+#include "words.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "boards.h"
+#include "built_in_catalogues.h"
+#include "front_end.h"
+#include "game.h"
+
+namespace plimo {
+namespace {
+
+using test_support::Drawing;
+using test_support::GameFrom;
+using test_support::kLastEmptyCell;
+using test_support::kPurpleBoxedIn;
+using test_support::kStart;
+
+// A language's catalogue that notes every message it was asked for and has no translation of.
+class Noting final : public words::Catalogue {
+ public:
+  explicit Noting(const words::Catalogue* inner) : inner_(inner) {}
+  const char* Find(const char* id, const char* plural_id, unsigned long count) const override {
+    const char* found = inner_->Find(id, plural_id, count);
+    if (!found) missing.insert(id);
+    return found;
+  }
+  mutable std::set<std::string> missing;
+
+ private:
+  const words::Catalogue* inner_;
+};
+
+// Says everything in one language while it lives ("en" or a language built in), and in English
+// again after.
+class InLanguage {
+ public:
+  explicit InLanguage(std::string_view language) : noting_(words::BuiltInCatalogue(language)) {
+    words::UseCatalogue(language == "en" ? nullptr : &noting_);
+  }
+  ~InLanguage() { words::UseCatalogue(nullptr); }
+  InLanguage(const InLanguage&) = delete;
+  InLanguage& operator=(const InLanguage&) = delete;
+  const std::set<std::string>& Missing() const { return noting_.missing; }
+
+ private:
+  Noting noting_;
+};
+
+// Every language built in, English first.
+std::vector<std::string_view> Languages() {
+  std::vector<std::string_view> languages = {"en"};
+  for (const words::built_in::Table& table : words::built_in::kAll)
+    languages.push_back(table.language);
+  return languages;
+}
+
+// Each act: a position, the player to move, the clicks before the one spoken of, that click, and
+// what is said after it in English.
+struct Act {
+  const char* what;
+  Drawing owners;
+  Player player;
+  std::vector<int> before;
+  int click;
+  const char* said;
+};
+
+const std::vector<Act>& Acts() {
+  static const std::vector<Act> acts = {
+      {"a selection", kStart, Player::Green, {}, 0, "Selected: clone to 3 cells, jump to 5 cells."},
+      {"a selection with one cell of each reach",
+       {"1.2....", "222....", "22.....", "...o...", ".......", ".......", "4.....3"},
+       Player::Green,
+       {},
+       0,
+       "Selected: clone to 1 cell, jump to 1 cell."},
+      {"a selection with no cell to clone to",
+       {"12.....", "22.....", ".......", "...o...", ".......", ".......", "4.....3"},
+       Player::Green,
+       {},
+       0,
+       "Selected: clone to no cell, jump to 5 cells."},
+      {"a clone",
+       kStart,
+       Player::Green,
+       {0},
+       8,
+       "Green cloned from row 1, column 1 to row 2, column 2. Blue to play."},
+      {"a jump taking two colours and the hole, the last purple pawn among them",
+       {"1.....2", "...2...", "...2...", "..3o...", ".......", ".......", "4......"},
+       Player::Green,
+       {0},
+       16,
+       "Green jumped from row 1, column 1 to row 3, column 3. Took from blue: row 2, column 4 "
+       "and row 3, column 4. Took from purple: row 4, column 3. Took the hole at row 4, "
+       "column 4. Purple has no pawn left. Blue to play."},
+      {"a move after which a boxed-in player is passed over",
+       kPurpleBoxedIn,
+       Player::Blue,
+       {0},
+       1,
+       "Blue cloned from row 1, column 1 to row 1, column 2. Purple cannot move. Red to play."},
+      {"a move after which two boxed-in players are passed over",
+       {"2......", ".......", ".......", "...o...", "...1111", "...1111", "1..1143"},
+       Player::Blue,
+       {0},
+       1,
+       "Blue cloned from row 1, column 1 to row 1, column 2. Purple and red cannot move. Green "
+       "to play."},
+      {"a move after which nobody can move",
+       kLastEmptyCell,
+       Player::Blue,
+       {47},
+       48,
+       "Blue cloned from row 7, column 6 to row 7, column 7. Took from green: row 6, column 6 "
+       "and row 6, column 7. Nobody can move: the game is over. Pawns: green 7, blue 13, "
+       "purple 6 and red 22."},
+      {"the last mover's pawn picked after the end",
+       {"1123444", "2223444", "3333444", "444o444", "4444444", "1111111", "2222222"},
+       Player::Blue,
+       {},
+       48,
+       "Selected: this pawn cannot move. Nobody can move: the game is over."},
+      {"a boxed-in pawn picked while others can move",
+       {"122....", "222....", "222....", "...o...", ".......", ".......", "4..1..3"},
+       Player::Green,
+       {},
+       0,
+       "Selected: this pawn cannot move."},
+      {"a click on an empty cell that is no landing", kStart, Player::Green, {}, 20, ""},
+      {"picking the picked pawn again", kStart, Player::Green, {0}, 0, ""},
+      {"a click off the board", kStart, Player::Green, {0}, 49, ""},
+  };
+  return acts;
+}
+
+// What is said after an act, in the language in use.
+std::string Said(const Act& act) {
+  Game game = GameFrom(act.owners, act.player);
+  for (int cell : act.before)
+    game.Click(cell);
+  const ClickResult result = game.Click(act.click);
+  return words::AfterClick(game, result);
+}
+
+// Each act is told in English as it always was.
+TEST(Words, EachActIsToldFromWhatTheClickDid) {
+  for (const Act& act : Acts())
+    EXPECT_EQ(Said(act), act.said) << act.what;
+}
+
+// The places and numbers an English message says, each in the form the language in use writes
+// it: "row 2, column 3" and "13".
+std::vector<std::string> PlacesAndNumbers(std::string_view english) {
+  std::vector<std::string> found;
+  for (CellIndex cell = 0; cell < kCellCount; ++cell) {
+    const std::string place =
+        "row " + std::to_string(RowOf(cell) + 1) + ", column " + std::to_string(ColumnOf(cell) + 1);
+    if (english.find(place) != std::string_view::npos) found.push_back(words::Place(cell));
+  }
+  for (const int number : {3, 5, 6, 7, 13, 22}) {
+    for (const char after : {' ', ',', '.'}) {
+      if (english.find(' ' + std::to_string(number) + after) != std::string_view::npos) {
+        found.push_back(std::to_string(number));
+        break;
+      }
+    }
+  }
+  return found;
+}
+
+// In every language built in, each act says something exactly when the English does, with every
+// place of every template filled, every place and number the English names, and no message left
+// untranslated.
+TEST(Words, EveryLanguageSaysEveryActWhole) {
+  for (const std::string_view language : Languages()) {
+    const InLanguage in(language);
+    for (const Act& act : Acts()) {
+      const std::string said = Said(act);
+      const std::string where = std::string(act.what) + " in " + std::string(language);
+      EXPECT_EQ(said.empty(), std::string_view(act.said).empty()) << where;
+      for (std::size_t at = said.find('%'); at != std::string::npos; at = said.find('%', at + 1))
+        ADD_FAILURE() << where << ": a place left unfilled in \"" << said << '"';
+      for (const std::string& part : PlacesAndNumbers(act.said))
+        EXPECT_NE(said.find(part), std::string::npos) << where << ": no \"" << part << '"';
+    }
+    EXPECT_TRUE(in.Missing().empty()) << language << " lacks " << *in.Missing().begin();
+  }
+}
+
+// Each language counts cells with the plural form its own rule picks for the number.
+TEST(Words, EveryLanguageCountsCellsInItsPluralForm) {
+  for (const std::string_view language : Languages()) {
+    const InLanguage in(language);
+    const words::Catalogue* catalogue = words::BuiltInCatalogue(language);
+    for (const Act& act : Acts()) {
+      const std::string_view english = act.said;
+      if (!english.starts_with("Selected: clone")) continue;
+      const std::string said = Said(act);
+      for (const int count : {1, 3, 5}) {
+        if (english.find(' ' + std::to_string(count) + " cell") == std::string_view::npos) continue;
+        const char* form = catalogue ? catalogue->Find("%d cell", "%d cells", count)
+                                     : (count == 1 ? "%d cell" : "%d cells");
+        std::string cells = form;
+        cells.replace(cells.find("%d"), 2, std::to_string(count));
+        EXPECT_NE(said.find(cells), std::string::npos)
+            << act.what << " in " << language << ": no \"" << cells << "\" in \"" << said << '"';
+      }
+    }
+  }
+}
+
+// A few sentences of each language, word for word.
+TEST(Words, SomeSentencesInEachLanguage) {
+  struct Sentence {
+    std::string_view language;
+    std::size_t act;  // in Acts()
+    const char* said;
+  };
+  const Sentence sentences[] = {
+      {"de", 0, "Stein gewählt: 3 Felder zum Klonen, 5 Felder zum Springen."},
+      {"de", 4,
+       "Grün springt von Zeile 1, Spalte 1 nach Zeile 3, Spalte 3. Von Blau erobert: Zeile 2, "
+       "Spalte 4 und Zeile 3, Spalte 4. Von Lila erobert: Zeile 4, Spalte 3. Loch erobert: "
+       "Zeile 4, Spalte 4. Lila hat keinen Stein mehr. Blau ist am Zug."},
+      {"de", 6,
+       "Blau klont von Zeile 1, Spalte 1 nach Zeile 1, Spalte 2. Lila und Rot können nicht "
+       "ziehen. Grün ist am Zug."},
+      {"fr", 1, "Pion choisi : 1 case pour cloner, 1 case pour sauter."},
+      {"fr", 4,
+       "Vert saute de la ligne 1, colonne 1 à la ligne 3, colonne 3. Cases prises à Bleu : "
+       "ligne 2, colonne 4 et ligne 3, colonne 4. Case prise à Violet : ligne 4, colonne 3. "
+       "Trou pris : ligne 4, colonne 4. Violet n’a plus de pion. À Bleu de jouer."},
+      {"fr", 7,
+       "Bleu clone de la ligne 7, colonne 6 à la ligne 7, colonne 7. Cases prises à Vert : "
+       "ligne 6, colonne 6 et ligne 6, colonne 7. Plus personne ne peut jouer : la partie est "
+       "finie. Pions : Vert 7, Bleu 13, Violet 6 et Rouge 22."},
+      {"es", 2, "Ficha elegida: ninguna casilla para clonar, 5 casillas para saltar."},
+      {"es", 5,
+       "Azul clona de la fila 1, columna 1 a la fila 1, columna 2. Morado no puede jugar. Turno "
+       "de Rojo."},
+      {"es", 8, "Ficha elegida: no puede moverse. Nadie puede mover: la partida ha terminado."},
+  };
+  for (const Sentence& sentence : sentences) {
+    const InLanguage in(sentence.language);
+    EXPECT_EQ(Said(Acts()[sentence.act]), sentence.said)
+        << Acts()[sentence.act].what << " in " << sentence.language;
+  }
+}
+
+// A language may put a template's places in any order, and what its catalogue does not translate
+// is said in English.
+TEST(Words, ATemplatesPlacesMayComeInAnyOrder) {
+  class Reordering final : public words::Catalogue {
+   public:
+    const char* Find(const char* id, const char*, unsigned long) const override {
+      return std::string_view(id) == "%1$s cloned from %2$s to %3$s." ? "To %3$s from %2$s: %1$s."
+                                                                      : nullptr;
+    }
+  };
+  const Reordering reordering;
+  words::UseCatalogue(&reordering);
+  const std::string said = Said(Acts()[3]);
+  words::UseCatalogue(nullptr);
+  EXPECT_EQ(said, "To row 2, column 2 from row 1, column 1: Green. Blue to play.");
+}
+
+// The turn text names the player to move until nobody can move, and then says so.
+TEST(Words, TurnTextNeverClaimsATurnThatCannotBePlayed) {
+  Game game = Game::NewGame();
+  EXPECT_EQ(words::TurnText(game), "Green to play");
+  game.SetToMove(Player::Red);
+  EXPECT_EQ(words::TurnText(game), "Red to play");
+  game = GameFrom({"1123444", "2223444", "3333444", "444o444", "4444444", "1111111", "2222222"},
+                  Player::Blue);
+  EXPECT_EQ(words::TurnText(game), "Nobody can move: the game is over");
+  const InLanguage in("de");
+  EXPECT_EQ(words::TurnText(game), "Niemand kann mehr ziehen: Das Spiel ist aus");
+  game = GameFrom({".123444", "2223444", "3333444", "444o444", "4444444", "1111111", "2222222"},
+                  Player::Purple);
+  EXPECT_EQ(words::TurnText(game), "Lila ist am Zug");
+}
+
+// A cell's name is its place and what it shows, and a landing cell says whether it clones or
+// jumps; the board has a name too. Every name in every language says its place with nothing left
+// untranslated; English and a few others word for word.
+TEST(Words, CellNamesSayPlaceAndContent) {
+  const FrontEnd start;
+  FrontEnd picked;
+  picked.Click(0);
+  FrontEnd moved = picked;
+  moved.Click(8);
+  struct Name {
+    const FrontEnd& front;
+    CellIndex cell;
+    const char* english;
+  };
+  const Name names[] = {
+      {start, 6, "row 1, column 7: blue pawn"},
+      {start, 24, "row 4, column 4: hole"},
+      {picked, 0, "row 1, column 1: green pawn"},
+      {picked, 8, "row 2, column 2: clone here"},
+      {picked, 16, "row 3, column 3: jump here"},
+      {picked, 17, "row 3, column 4: empty"},
+      {moved, 6, "row 1, column 7: blue pawn, can move"},
+  };
+  for (const Name& name : names)
+    EXPECT_EQ(name.front.CellName(name.cell), name.english) << "cell " << name.cell;
+  EXPECT_EQ(words::BoardName(), "Board");
+
+  for (const std::string_view language : Languages()) {
+    const InLanguage in(language);
+    for (const FrontEnd* front : std::array<const FrontEnd*, 3>{&start, &picked, &moved}) {
+      for (CellIndex cell = 0; cell < kCellCount; ++cell) {
+        const std::string said = front->CellName(cell);
+        EXPECT_TRUE(said.starts_with(words::Place(cell))) << said << " in " << language;
+        EXPECT_GT(said.size(), words::Place(cell).size() + 1) << said << " in " << language;
+        EXPECT_EQ(said.find('%'), std::string::npos) << said << " in " << language;
+      }
+    }
+    EXPECT_FALSE(words::BoardName().empty()) << language;
+    EXPECT_TRUE(in.Missing().empty()) << language << " lacks " << *in.Missing().begin();
+  }
+
+  struct Translated {
+    std::string_view language;
+    const Name& name;
+    const char* said;
+  };
+  const Translated translated[] = {
+      {"de", names[6], "Zeile 1, Spalte 7: blauer Stein, kann ziehen"},
+      {"de", names[3], "Zeile 2, Spalte 2: hierhin klonen"},
+      {"fr", names[1], "ligne 4, colonne 4 : trou"},
+      {"fr", names[4], "ligne 3, colonne 3 : sauter ici"},
+      {"es", names[5], "fila 3, columna 4: vacía"},
+      {"es", names[2], "fila 1, columna 1: ficha verde"},
+  };
+  for (const Translated& t : translated) {
+    const InLanguage in(t.language);
+    EXPECT_EQ(t.name.front.CellName(t.name.cell), t.said) << t.language;
+  }
+  const std::pair<std::string_view, const char*> boards[] = {
+      {"de", "Spielbrett"}, {"fr", "Plateau"}, {"es", "Tablero"}};
+  for (const auto& [language, board] : boards) {
+    const InLanguage in(language);
+    EXPECT_EQ(words::BoardName(), board) << language;
+  }
+}
+
+// A browser's language tags find the language built in that they name, with a region or script
+// or without; English needs no catalogue, and a language not built in is none. Of a browser's
+// preferred languages, the first built in is spoken, English when none is.
+TEST(Words, LanguageTagsFindTheLanguagesBuiltIn) {
+  EXPECT_EQ(words::BuiltInLanguage("fr"), "fr");
+  EXPECT_EQ(words::BuiltInLanguage("de-AT"), "de");
+  EXPECT_EQ(words::BuiltInLanguage("es-419"), "es");
+  EXPECT_EQ(words::BuiltInLanguage("en-GB"), "en");
+  EXPECT_EQ(words::BuiltInCatalogue("en"), nullptr);
+  EXPECT_EQ(words::BuiltInLanguage("pt-BR"), "pt_BR");
+  EXPECT_EQ(words::BuiltInLanguage("pt"), "pt_BR");
+  EXPECT_EQ(words::BuiltInLanguage("PT-br"), "pt_BR");
+  EXPECT_EQ(words::LanguageTag("pt_BR"), "pt-BR");
+  EXPECT_EQ(words::BuiltInLanguage("ja"), "");
+  EXPECT_EQ(words::BuiltInLanguage("frr"), "");
+  EXPECT_EQ(words::BuiltInLanguage(""), "");
+
+  EXPECT_EQ(words::FirstBuiltInLanguage("ja,fr-CA,de"), "fr");
+  EXPECT_EQ(words::FirstBuiltInLanguage("ja,pt-PT,fr"), "pt_BR");
+  EXPECT_EQ(words::FirstBuiltInLanguage("en-US,fr"), "en");
+  EXPECT_EQ(words::FirstBuiltInLanguage("es"), "es");
+  EXPECT_EQ(words::FirstBuiltInLanguage("ja,zh-TW"), "en");
+  EXPECT_EQ(words::FirstBuiltInLanguage(""), "en");
+}
+
+}  // namespace
+}  // namespace plimo
