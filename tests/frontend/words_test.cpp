@@ -234,31 +234,66 @@ TEST(Words, SomeSentencesInEachLanguage) {
   const Sentence sentences[] = {
       {"de", 0, "Stein gewählt: 3 Felder zum Klonen, 5 Felder zum Springen."},
       {"de", 4,
-       "Grün springt von Zeile 1, Spalte 1 nach Zeile 3, Spalte 3. Von Blau erobert: Zeile 2, "
-       "Spalte 4 und Zeile 3, Spalte 4. Von Lila erobert: Zeile 4, Spalte 3. Loch erobert: "
+       "Grün springt von Zeile 1, Spalte 1 nach Zeile 3, Spalte 3. Blau abgenommen: Zeile 2, "
+       "Spalte 4 und Zeile 3, Spalte 4. Lila abgenommen: Zeile 4, Spalte 3. Loch erobert: "
        "Zeile 4, Spalte 4. Lila hat keinen Stein mehr. Blau ist am Zug."},
       {"de", 6,
        "Blau klont von Zeile 1, Spalte 1 nach Zeile 1, Spalte 2. Lila und Rot können nicht "
        "ziehen. Grün ist am Zug."},
-      {"fr", 1, "Pion choisi : 1 case pour cloner, 1 case pour sauter."},
+      {"fr", 1, "Pion choisi\u00a0: 1 case pour cloner, 1 case pour sauter."},
       {"fr", 4,
-       "Vert saute de la ligne 1, colonne 1 à la ligne 3, colonne 3. Cases prises à Bleu : "
-       "ligne 2, colonne 4 et ligne 3, colonne 4. Case prise à Violet : ligne 4, colonne 3. "
-       "Trou pris : ligne 4, colonne 4. Violet n’a plus de pion. À Bleu de jouer."},
+       "Vert saute de la ligne 1, colonne 1 à la ligne 3, colonne 3. Cases prises à Bleu\u00a0: "
+       "ligne 2, colonne 4 et ligne 3, colonne 4. Case prise à Violet\u00a0: ligne 4, colonne 3. "
+       "Trou pris\u00a0: ligne 4, colonne 4. Violet n’a plus de pion. À Bleu de jouer."},
       {"fr", 7,
-       "Bleu clone de la ligne 7, colonne 6 à la ligne 7, colonne 7. Cases prises à Vert : "
-       "ligne 6, colonne 6 et ligne 6, colonne 7. Plus personne ne peut jouer : la partie est "
-       "finie. Pions : Vert 7, Bleu 13, Violet 6 et Rouge 22."},
+       "Bleu clone de la ligne 7, colonne 6 à la ligne 7, colonne 7. Cases prises à Vert\u00a0: "
+       "ligne 6, colonne 6 et ligne 6, colonne 7. Plus personne ne peut jouer\u00a0: la partie est "
+       "finie. Pions\u00a0: Vert 7, Bleu 13, Violet 6 et Rouge 22."},
       {"es", 2, "Ficha elegida: ninguna casilla para clonar, 5 casillas para saltar."},
       {"es", 5,
-       "Azul clona de la fila 1, columna 1 a la fila 1, columna 2. Morado no puede jugar. Turno "
+       "Azul clona de la fila 1, columna 1 a la fila 1, columna 2. Morado no puede mover. Turno "
        "de Rojo."},
       {"es", 8, "Ficha elegida: no puede moverse. Nadie puede mover: la partida ha terminado."},
+      {"it", 0, "Pedina scelta: 3 caselle per clonare, 5 caselle per saltare."},
+      {"it", 4,
+       "Verde salta dalla riga 1, colonna 1 alla riga 3, colonna 3. Caselle tolte a Blu: riga 2, "
+       "colonna 4 e riga 3, colonna 4. Casella tolta a Viola: riga 4, colonna 3. Buco preso: riga "
+       "4, colonna 4. Viola non ha più pedine. Tocca a Blu."},
+      {"nl", 6,
+       "Blauw kloont van rij 1, kolom 1 naar rij 1, kolom 2. Paars en rood kunnen niet bewegen. "
+       "Groen is aan de beurt."},
+      {"nl", 8, "Pion gekozen: kan niet bewegen. Niemand kan meer bewegen: het spel is afgelopen."},
+      {"pl", 0, "Wybrany pionek: 3 pola do klonowania, 5 pól do skoku."},
+      {"pl", 1, "Wybrany pionek: 1 pole do klonowania, 1 pole do skoku."},
+      {"pl", 6,
+       "Niebieski klonuje pionek z pola w rzędzie 1, kolumnie 1 na pole w rzędzie 1, kolumnie "
+       "2. Fioletowy i czerwony nie mają ruchu. Ruch zielonego."},
+      {"pt_BR", 2, "Selecionado: nenhuma casa para clonar, 5 casas para saltar."},
+      {"pt_BR", 7,
+       "Azul clonou da linha 7, coluna 6 para a linha 7, coluna 7. Tomou do verde: linha 6, "
+       "coluna 6 e linha 6, coluna 7. Ninguém tem jogada: o jogo acabou. Peões: verde 7, azul 13, "
+       "roxo 6 e vermelho 22."},
   };
   for (const Sentence& sentence : sentences) {
     const InLanguage in(sentence.language);
     EXPECT_EQ(Said(Acts()[sentence.act]), sentence.said)
         << Acts()[sentence.act].what << " in " << sentence.language;
+  }
+}
+
+// Polish has three plural forms, which its catalogue's rule picks by the number's last digits:
+// one for 1, another for 2 to 4 and 22 to 24 (but not 12 to 14), the third for the rest.
+TEST(Words, PolishPicksItsThreePluralForms) {
+  const words::Catalogue* polish = words::BuiltInCatalogue("pl");
+  ASSERT_NE(polish, nullptr);
+  const std::pair<unsigned long, std::string_view> cells[] = {
+      {1, "%d pole"}, {2, "%d pola"},  {4, "%d pola"},  {5, "%d pól"},
+      {12, "%d pól"}, {14, "%d pól"},  {21, "%d pól"},  {22, "%d pola"},
+      {25, "%d pól"}, {112, "%d pól"}, {122, "%d pola"}};
+  for (const auto& [count, form] : cells) {
+    const char* found = polish->Find("%d cell", "%d cells", count);
+    ASSERT_NE(found, nullptr) << count;
+    EXPECT_EQ(found, form) << count;
   }
 }
 
@@ -344,8 +379,8 @@ TEST(Words, CellNamesSayPlaceAndContent) {
   const Translated translated[] = {
       {"de", names[6], "Zeile 1, Spalte 7: blauer Stein, kann ziehen"},
       {"de", names[3], "Zeile 2, Spalte 2: hierhin klonen"},
-      {"fr", names[1], "ligne 4, colonne 4 : trou"},
-      {"fr", names[4], "ligne 3, colonne 3 : sauter ici"},
+      {"fr", names[1], "ligne 4, colonne 4\u00a0: trou"},
+      {"fr", names[4], "ligne 3, colonne 3\u00a0: sauter ici"},
       {"es", names[5], "fila 3, columna 4: vacía"},
       {"es", names[2], "fila 1, columna 1: ficha verde"},
   };
