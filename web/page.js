@@ -152,14 +152,12 @@ mergeInto(LibraryManager.library, {
     return innerHeight;
   },
 
-  // Sizes the canvas to width x height device pixels over the whole space, and fills it with the
-  // background. Drawing then goes on in its context.
+  // Gives the canvas width x height device pixels, and fills it with the background. Drawing then
+  // goes on in its context. Its size on the screen is the page's style's: the whole space.
   PrepareCanvas: function(width, height, background) {
     const canvas = document.getElementById('board');
     canvas.width = width;
     canvas.height = height;
-    canvas.style.width = innerWidth + 'px';
-    canvas.style.height = innerHeight + 'px';
     const context = Module.context = canvas.getContext('2d', {alpha: false});
     context.fillStyle = '#' + background.toString(16).padStart(6, '0');
     context.fillRect(0, 0, width, height);
