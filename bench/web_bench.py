@@ -19,7 +19,7 @@
 # drawing the same board at the same places from the same sheet.
 # Usage: bench/web_bench.py [RUNS [IDLE_SECONDS [ENGINE...]]]   (default 9 launches of each page,
 #        20 s idle each, all three engines), ENGINE chromium, firefox, webkit or phone, after bash
-#        scripts/web.sh. WebKitGTK needs an X server: without one the benchmark runs itself again
+#        scripts/web.sh (or PLIMO_WEB_PAGE=PATH for another page). WebKitGTK needs an X server: without one the benchmark runs itself again
 #        under xvfb-run.
 import base64
 import hashlib
@@ -36,7 +36,8 @@ sys.path.insert(0, str(root / "tests" / "web"))
 import engines  # noqa: E402
 
 build = root / "build" / "web"
-page = build / "plimo.html"
+# Another build of the page (an earlier version, to compare with) may be named in PLIMO_WEB_PAGE.
+page = pathlib.Path(os.environ.get("PLIMO_WEB_PAGE", build / "plimo.html")).resolve()
 assets = build / "web" / "assets"
 PROGRAMS = {"chromium": ["/usr/bin/chromium", "/usr/bin/chromedriver"],
             "firefox": ["/usr/bin/firefox-esr"],
@@ -342,6 +343,18 @@ def measure_phone(runs, work):
                 taps[path] += engines.wait_for("the frame after the tap",
                                                lambda: engine.script("return window.__frames"))
             loads.append(os.getloadavg()[0])
+        # Where the phone's launch goes: the same marks as on the desktop, in copies of both pages.
+        marked = [pathlib.Path(work, "plimo_phone_marks.html"),
+                  pathlib.Path(work, "bare_phone_marks.html")]
+        for path, source in zip(marked, (page, bare)):
+            path.write_text(with_mark_probe(source.read_text()))
+        marks = {path: [] for path in marked}
+        for run in range(runs):
+            for path in marked[run % 2:] + marked[:run % 2]:
+                open_page(path)
+                marks[path].append(engines.wait_for("the marks of " + path.name,
+                                                    lambda: engine.script(READ_MARKS)))
+        loads.append(os.getloadavg()[0])
     finally:
         engine.quit()
     print("chromium as a phone, %dx%d at ratio %d, CPU throttled %dx (load average over the run "
@@ -354,6 +367,17 @@ def measure_phone(runs, work):
     print("  plimo.html / bare page: first frame %.2fx, tap to frame %.2fx" % (
         statistics.median(first[page]) / statistics.median(first[bare]),
         statistics.median(taps[page]) / statistics.median(taps[bare])))
+    print_marks(runs, marked, marks)
+
+
+def print_marks(runs, paths, marks):
+    """The medians of the launch's marks in `paths` (the page's copy, then the bare page's)."""
+    print("  where the launch goes, ms from navigation, medians of %d:" % runs)
+    for path, label in zip(paths, ("plimo.html", "bare page")):
+        found = marks[path]
+        names = [m for m in MARKS + ["first contentful paint"] if all(m in f for f in found)]
+        print("    %-12s %s" % (label + ":", "; ".join(
+            "%s %.1f" % (m, statistics.median(f[m] for f in found)) for m in names)))
 
 
 def spread(values):
@@ -380,12 +404,7 @@ def report(name, runs, idle_seconds, pages, launch, marks, clicks, idle, loads):
     for label, path in (("plimo.html", page), ("bare page", bare), ("bare sheets", sheets)):
         print("    %-12s %s (lowest | quartiles | highest: %s)"
               % (label + ":", " ".join("%.0f" % t for t in launch[path]), spread(launch[path])))
-    print("  where the launch goes, ms from navigation, medians of %d:" % runs)
-    for path, label in zip(pages["marks"], ("plimo.html", "bare page")):
-        found = marks[path]
-        names = [m for m in MARKS + ["first contentful paint"] if all(m in f for f in found)]
-        print("    %-12s %s" % (label + ":", "; ".join(
-            "%s %.1f" % (m, statistics.median(f[m] for f in found)) for m in names)))
+    print_marks(runs, pages["marks"], marks)
     print("  click to changed frame, median of %d: %.1f ms (%s)"
           % (len(clicks), statistics.median(clicks), " ".join("%.1f" % t for t in clicks)))
     if idle:
