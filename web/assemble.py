@@ -12,7 +12,8 @@
 #     offline: the same page as index.html, with site-head.html in its head, a policy that also
 #     lets it read its manifest and icons and start its service worker, and beside it the web app manifest
 #     (manifest.json with the colour and the icons), the icons and the service worker (sw.js),
-#     which keeps every file of the folder under a name that changes with them.
+#     which keeps every file of the folder, checked against its digest, under a name that changes
+#     with them.
 # Usage: assemble.py page|site WEB_DIR SCRIPT WASM ASSETS_DIR OUTPUT
 import base64
 import hashlib
@@ -88,9 +89,13 @@ def site(web, assets, index, folder):
     (folder / "manifest.webmanifest").write_text(json.dumps(manifest, indent=1) + "\n",
                                                  encoding="utf-8")
     files = sorted(path.name for path in folder.iterdir())
-    version = hashlib.sha256(b"".join((folder / name).read_bytes() for name in files)).hexdigest()
+    digests = {name: hashlib.sha256((folder / name).read_bytes()).hexdigest() for name in files}
+    version = hashlib.sha256("".join(digests.values()).encode()).hexdigest()
+    # The site's address itself is its index.html.
+    kept = {"./": digests["index.html"], **digests}
     worker = fill((web / "sw.js").read_text(encoding="utf-8"), "sw.js",
-                  {"@CACHE@": "plimo-" + version[:16], "@FILES@": " ".join(["./", *files])})
+                  {"@CACHE@": "plimo-" + version[:16],
+                   "@FILES@": json.dumps(kept, indent=1, sort_keys=True)})
     (folder / "sw.js").write_text(worker, encoding="utf-8")
 
 

@@ -284,9 +284,10 @@ mergeInto(LibraryManager.library, {
       event.returnValue = '';
     });
     // A page that is part of a site (it names its app's manifest) starts the site's service
-    // worker, which keeps the site for playing offline.
+    // worker, which keeps the site for playing offline. The browser looks for a new version of it
+    // at every start, past its HTTP cache, however long the host lets files be cached.
     if (navigator.serviceWorker && document.querySelector('link[rel="manifest"]'))
-      navigator.serviceWorker.register('sw.js').catch(function() {});
+      navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'}).catch(function() {});
   },
 
   // Asks for a screen wake lock if the game wants one, the page is visible and none is held: once
