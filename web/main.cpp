@@ -24,27 +24,27 @@
 #include "keys.h"
 #include "words.h"
 
-// What page.js gives the C++ to call.
+// What page.js gives the C++ to call, all named page_... so that none can be taken for what the C++
+// exports to page.js (below, named in capitals: Tick, CellClicked).
 extern "C" {
-void BuildPage(int columns, int rows, const char* board_name);
-void PlaceBoard(double x, double y, double side);
-void PlacePanel(double x, double y, double width, double height);
-void SetCellName(int cell, const char* name);
-void SetTurnText(const char* text);
-void Say(const char* text);
-void FocusCell(int cell);
-void LeaveCell(int cell);
-double SpaceWidth();
-double SpaceHeight();
-void PrepareCanvas(int width, int height, int background);
-void DrawTile(int sheet, int side, int tile, int x, int y, int w, int h, int background);
-void DrawBar(int x, int y, int w, int h);
-void StartTicks(double milliseconds);
-void DecodeSheet(int sheet);
-void KeepAwake(bool on);
-void GuardLeaving(bool on);
-void PreferredLanguages(char* buffer, int size);
-void SetLanguage(const char* language);
+void page_build(int columns, int rows, const char* board_name);
+void page_place_board(double x, double y, double side);
+void page_place_panel(double x, double y, double width, double height);
+void page_name_cell(int cell, const char* name);
+void page_name_turn(const char* text);
+void page_say(const char* text);
+void page_focus_cell(int cell);
+void page_leave_cell(int cell);
+double page_space_width();
+double page_space_height();
+void page_prepare_canvas(int width, int height, int background);
+void page_draw_tile(int sheet, int side, int tile, int x, int y, int w, int h, int background);
+void page_draw_bar(int x, int y, int w, int h);
+void page_start_ticks(double milliseconds);
+void page_decode_sheet(int sheet);
+void page_keep_awake(bool on);
+void page_preferred_languages(char* buffer, int size);
+void page_set_language(const char* language);
 }
 
 namespace {
@@ -62,7 +62,7 @@ bool guarded = false;              // leaving the page asks first
 std::array<char, 32> key_name{};
 
 fit::Layout LayoutNow() {
-  return fit::Fit(SpaceWidth(), SpaceHeight(), emscripten_get_device_pixel_ratio());
+  return fit::Fit(page_space_width(), page_space_height(), emscripten_get_device_pixel_ratio());
 }
 
 int SheetOf(const fit::Layout& layout) {
@@ -74,24 +74,24 @@ void DrawSquare(int square) {
   const int sheet = SheetOf(layout);
   const Rect at = layout.SquareRect(square);
   const plimo::Look& look = front.Noted(square);
-  DrawTile(sheet, fit::kSheetSides[static_cast<std::size_t>(sheet)],
+  page_draw_tile(sheet, fit::kSheetSides[static_cast<std::size_t>(sheet)],
            look.picture ? static_cast<int>(*look.picture) : -1, at.x, at.y, at.width, at.height,
            kBackground);
   if (!look.cursor) return;
   for (const Rect& bar : layout.CursorBars(square))
-    DrawBar(bar.x, bar.y, bar.width, bar.height);
+    page_draw_bar(bar.x, bar.y, bar.width, bar.height);
 }
 
 // Tells the page's assistive layer what the front end says changed and what an input did.
 void Tell(const plimo::Changes& changes, const plimo::Outcome& outcome) {
   for (plimo::CellIndex cell = 0; cell < plimo::kCellCount; ++cell) {
     if (changes.names.test(static_cast<std::size_t>(cell)))
-      SetCellName(cell, plimo::words::CellName(front.game(), cell).c_str());
+      page_name_cell(cell, plimo::words::CellName(front.game(), cell).c_str());
   }
-  if (changes.turn) SetTurnText(std::string(plimo::words::TurnText(front.game())).c_str());
-  if (changes.cursor_left) LeaveCell(*changes.cursor_left);
-  if (outcome.focus_moved) FocusCell(front.Cursor());
-  if (!outcome.message.empty()) Say(outcome.message.c_str());
+  if (changes.turn) page_name_turn(std::string(plimo::words::TurnText(front.game())).c_str());
+  if (changes.cursor_left) page_leave_cell(*changes.cursor_left);
+  if (outcome.focus_moved) page_focus_cell(front.Cursor());
+  if (!outcome.message.empty()) page_say(outcome.message.c_str());
 }
 
 // Draws the whole canvas afresh at `layout`, for the first frame and whenever the space or the
@@ -99,7 +99,7 @@ void Tell(const plimo::Changes& changes, const plimo::Outcome& outcome) {
 plimo::Changes DrawAll(const fit::Layout& layout) {
   drawn = layout;
   const plimo::Changes changes = front.TakeChanges();
-  PrepareCanvas(layout.width, layout.height, kBackground);
+  page_prepare_canvas(layout.width, layout.height, kBackground);
   for (int square = 0; square < geometry::kSquareCount; ++square) {
     if (front.Noted(square).picture || front.Noted(square).cursor) DrawSquare(square);
   }
@@ -110,8 +110,8 @@ void PlaceElements(const fit::Layout& layout) {
   const double css = 1 / layout.ratio;
   const Rect board = layout.Board();
   const Rect panel = layout.Panel();
-  PlaceBoard(board.x * css, board.y * css, layout.side * css);
-  PlacePanel(panel.x * css, panel.y * css, panel.width * css, panel.height * css);
+  page_place_board(board.x * css, board.y * css, layout.side * css);
+  page_place_panel(panel.x * css, panel.y * css, panel.width * css, panel.height * css);
 }
 
 // Whether a pawn has moved since the start: the board's owners differ from a new game's.
@@ -126,12 +126,9 @@ bool Moved(const plimo::Game& game) {
 void FollowGame() {
   if (const bool under_way = plimo::AnyoneCanMove(front.game()); under_way != awake) {
     awake = under_way;
-    KeepAwake(awake);
+    page_keep_awake(awake);
   }
-  if (!guarded && Moved(front.game())) {
-    guarded = true;
-    GuardLeaving(true);
-  }
+  if (!guarded && Moved(front.game())) guarded = true;
 }
 
 // Draws what changed since the last frame and tells the page's assistive layer of it.
@@ -198,6 +195,18 @@ EMSCRIPTEN_KEEPALIVE void CellClicked(int cell) {
   Show(front.Click(static_cast<plimo::CellIndex>(cell)));
 }
 
+// What page.js asks as it needs it, rather than keep a copy: the cell the keyboard cursor is on,
+// whether the screen is to stay awake, and whether leaving the page asks first.
+EMSCRIPTEN_KEEPALIVE int CursorCell() {
+  return front.Cursor();
+}
+EMSCRIPTEN_KEEPALIVE bool WantsAwake() {
+  return awake;
+}
+EMSCRIPTEN_KEEPALIVE bool LeavingAsksFirst() {
+  return guarded;
+}
+
 EMSCRIPTEN_KEEPALIVE void CellFocused(int cell) {
   Show(front.Focus(static_cast<plimo::CellIndex>(cell)));
 }
@@ -205,7 +214,7 @@ EMSCRIPTEN_KEEPALIVE void CellFocused(int cell) {
 // The space or the pixel ratio may have changed: the page is laid out again once the sheet for
 // the new size is ready (at once if it is the one in use).
 EMSCRIPTEN_KEEPALIVE void SpaceChanged() {
-  DecodeSheet(SheetOf(LayoutNow()));
+  page_decode_sheet(SheetOf(LayoutNow()));
 }
 
 EMSCRIPTEN_KEEPALIVE void SheetReady(int sheet) {
@@ -217,15 +226,15 @@ EMSCRIPTEN_KEEPALIVE void SheetReady(int sheet) {
     PlaceElements(layout);
     return Tell(changes, {});
   }
-  BuildPage(plimo::kColumns, plimo::kRows, std::string(plimo::words::BoardName()).c_str());
+  page_build(plimo::kColumns, plimo::kRows, std::string(plimo::words::BoardName()).c_str());
   PlaceElements(layout);
   for (plimo::CellIndex cell = 0; cell < plimo::kCellCount; ++cell)
-    SetCellName(cell, plimo::words::CellName(front.game(), cell).c_str());
-  SetTurnText(std::string(plimo::words::TurnText(front.game())).c_str());
+    page_name_cell(cell, plimo::words::CellName(front.game(), cell).c_str());
+  page_name_turn(std::string(plimo::words::TurnText(front.game())).c_str());
   // The board takes the focus as the page loads.
-  FocusCell(front.Cursor());
+  page_focus_cell(front.Cursor());
   FollowGame();
-  StartTicks(plimo::kBlinkMilliseconds);
+  page_start_ticks(plimo::kBlinkMilliseconds);
 }
 
 }  // extern "C"
@@ -234,10 +243,10 @@ int main() {
   // The page speaks the first of the browser's languages it has, English if none, and says which
   // on the page, so that screen readers read it with that language's voice.
   std::array<char, 256> languages{};
-  PreferredLanguages(languages.data(), static_cast<int>(languages.size()));
+  page_preferred_languages(languages.data(), static_cast<int>(languages.size()));
   const std::string_view language = plimo::words::FirstBuiltInLanguage(languages.data());
   plimo::words::UseCatalogue(plimo::words::BuiltInCatalogue(language));
-  SetLanguage(std::string(language).c_str());
+  page_set_language(std::string(language).c_str());
   // What the page says is asked of the front end from the first frame on (SheetReady), after
   // whatever is set up here first.
   SpaceChanged();

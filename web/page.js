@@ -5,12 +5,18 @@
 // exported function for each kind of event; keys by their KeyboardEvent.key names, which the C++
 // maps). Everything is placed and styled through element.style, which the page's policy allows
 // where style attributes are forbidden. (mergeInto is what every emscripten from 3.1.6 on knows.)
+//
+// The two directions are told apart by name: what this file gives the C++ to call is named
+// page_..., in lower case; what the C++ exports for this file to call is named in capitals and
+// reached with emscripten's leading underscore (_Tick, _CellClicked). The page keeps no copy of
+// the game's state: where it needs some (the cursor's cell, whether the screen is to stay awake,
+// whether leaving asks first) it asks the C++ at that moment.
 mergeInto(LibraryManager.library, {
   // Makes the page's invisible elements over the canvas: the grid of cells named `board_name` over
   // the board, the turn label over the turn panel, and the live region; then listens to the
   // browser. None of the elements draws a pixel or takes a pointer. The elements are placed by
   // PlaceBoard and PlacePanel.
-  BuildPage: function(columns, rows, board_name) {
+  page_build: function(columns, rows, board_name) {
     const canvas = document.getElementById('board');
     canvas.setAttribute('aria-hidden', 'true');
     const overlay = function(element) {
@@ -60,14 +66,13 @@ mergeInto(LibraryManager.library, {
     status.style.whiteSpace = 'nowrap';
     document.body.append(grid, turn, status);
     Module.page = {canvas: canvas, grid: grid, lines: lines, cells: cells, turn: turn,
-                   status: status, cursor: 0, awake: false, lock: null, asking: false,
-                   guard: false};
+                   status: status, lock: null, asking: false};
     Listen();
   },
-  BuildPage__deps: ['$Listen'],
+  page_build__deps: ['$Listen'],
 
   // Places the grid with its top left at (x, y) and cells `side` a side, in CSS pixels.
-  PlaceBoard: function(x, y, side) {
+  page_place_board: function(x, y, side) {
     const page = Module.page;
     const place = function(element, left, top, width, height) {
       element.style.left = left + 'px';
@@ -86,7 +91,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // Places the turn label over the panel, in CSS pixels.
-  PlacePanel: function(x, y, width, height) {
+  page_place_panel: function(x, y, width, height) {
     const style = Module.page.turn.style;
     style.left = x + 'px';
     style.top = y + 'px';
@@ -96,7 +101,7 @@ mergeInto(LibraryManager.library, {
 
   // Writes the browser's preferred languages, as language tags separated by commas in order of
   // preference ("fr-CA,fr,en"), into the C++ buffer of `size` bytes at `buffer`: as many as fit.
-  PreferredLanguages: function(buffer, size) {
+  page_preferred_languages: function(buffer, size) {
     const tags = navigator.languages && navigator.languages.length ? navigator.languages
                                                                    : [navigator.language || ''];
     let written = new Uint8Array(0);
@@ -111,50 +116,49 @@ mergeInto(LibraryManager.library, {
   },
 
   // The language the page speaks ("fr"), for screen readers to choose their voice by.
-  SetLanguage: function(language) {
+  page_set_language: function(language) {
     document.documentElement.lang = UTF8ToString(language);
   },
 
-  SetCellName: function(cell, name) {
+  page_name_cell: function(cell, name) {
     Module.page.cells[cell].setAttribute('aria-label', UTF8ToString(name));
   },
 
-  SetTurnText: function(text) {
+  page_name_turn: function(text) {
     Module.page.turn.setAttribute('aria-label', UTF8ToString(text));
   },
 
   // Says `text` through the live region; the same words again are still a change, so they are
   // said again.
-  Say: function(text) {
+  page_say: function(text) {
     const status = Module.page.status;
     const words = UTF8ToString(text);
     status.textContent = status.textContent == words ? words + '\u00a0' : words;
   },
 
   // Gives the keyboard focus to `cell`, the only cell in the page's Tab order.
-  FocusCell: function(cell) {
+  page_focus_cell: function(cell) {
     const page = Module.page;
-    page.cursor = cell;
     page.cells[cell].tabIndex = 0;
     page.cells[cell].focus({preventScroll: true});
   },
 
   // Takes `cell`, which the keyboard cursor has left, out of the page's Tab order.
-  LeaveCell: function(cell) {
+  page_leave_cell: function(cell) {
     Module.page.cells[cell].tabIndex = -1;
   },
 
   // The space the page lays itself out in, in CSS pixels.
-  SpaceWidth: function() {
+  page_space_width: function() {
     return innerWidth;
   },
-  SpaceHeight: function() {
+  page_space_height: function() {
     return innerHeight;
   },
 
   // Gives the canvas width x height device pixels, and fills it with the background. Drawing then
   // goes on in its context. Its size on the screen is the page's style's: the whole space.
-  PrepareCanvas: function(width, height, background) {
+  page_prepare_canvas: function(width, height, background) {
     const canvas = document.getElementById('board');
     canvas.width = width;
     canvas.height = height;
@@ -166,7 +170,7 @@ mergeInto(LibraryManager.library, {
   // Draws tile `tile` of sheet `sheet` (its tiles `side` device pixels a side) into the device
   // rectangle (x, y, w, h); tile -1 fills it with the background instead. A sheet is never
   // smaller than what it is drawn into; scaling down, if any, is smooth.
-  DrawTile: function(sheet, side, tile, x, y, w, h, background) {
+  page_draw_tile: function(sheet, side, tile, x, y, w, h, background) {
     const context = Module.context;
     if (tile < 0) {
       context.fillStyle = '#' + background.toString(16).padStart(6, '0');
@@ -179,7 +183,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // Fills the device rectangle (x, y, w, h) white: one bar of the keyboard cursor.
-  DrawBar: function(x, y, w, h) {
+  page_draw_bar: function(x, y, w, h) {
     const context = Module.context;
     context.fillStyle = '#ffffff';
     context.fillRect(x, y, w, h);
@@ -187,14 +191,14 @@ mergeInto(LibraryManager.library, {
 
   // Calls Tick() every `milliseconds`. (The page's own timer rather than emscripten's: some of its
   // releases never call back the interval they set up for a page whose main has returned.)
-  StartTicks: function(milliseconds) {
+  page_start_ticks: function(milliseconds) {
     setInterval(function() { _Tick(); }, milliseconds);
   },
 
   // Calls SheetReady(sheet) once that sheet is decoded, so that a frame drawn from it is drawn
   // whole. The page carries the sheets as data (Module.sheets, from pre.js); only those in use
   // are made images and decoded, which keeps the launch short.
-  DecodeSheet: function(sheet) {
+  page_decode_sheet: function(sheet) {
     const pictures = Module.pictures || (Module.pictures = {});
     if (!pictures[sheet]) {
       pictures[sheet] = new Image();
@@ -203,24 +207,19 @@ mergeInto(LibraryManager.library, {
     pictures[sheet].decode().then(function() { _SheetReady(sheet); });
   },
 
-  // Keeps the screen awake (`on`) or lets it sleep: a screen wake lock is held while the page is
-  // visible and asked for again whenever it becomes visible (the browser releases it when the
-  // page is hidden). Where the browser has no wake lock, or refuses one, nothing happens.
-  KeepAwake: function(on) {
+  // The game now wants the screen kept awake (`on`, as _WantsAwake() says from now on) or lets it
+  // sleep: a screen wake lock is held while the page is visible and asked for again whenever it
+  // becomes visible (the browser releases it when the page is hidden). Where the browser has no
+  // wake lock, or refuses one, nothing happens.
+  page_keep_awake: function(on) {
     const page = Module.page;
-    page.awake = !!on;
-    if (!page.awake && page.lock) {
+    if (!on && page.lock) {
       page.lock.release().catch(function() {});
       page.lock = null;
     }
     AskAwake();
   },
-  KeepAwake__deps: ['$AskAwake'],
-
-  // Whether leaving or reloading the page asks first (the browser's own question).
-  GuardLeaving: function(on) {
-    Module.page.guard = !!on;
-  },
+  page_keep_awake__deps: ['$AskAwake'],
 
   // Listens to the browser, once the page's elements are made.
   $Listen__deps: ['$AskAwake'],
@@ -256,7 +255,7 @@ mergeInto(LibraryManager.library, {
     canvas.addEventListener('pointerdown', function(event) {
       canvas.setPointerCapture(event.pointerId);
       if (!page.grid.contains(document.activeElement))
-        page.cells[page.cursor].focus({preventScroll: true});
+        page.cells[_CursorCell()].focus({preventScroll: true});
       at(event, _PointerDown);
       AskAwake();
     });
@@ -278,8 +277,10 @@ mergeInto(LibraryManager.library, {
     };
     watch();
     document.addEventListener('visibilitychange', AskAwake);
+    // Once a move has been made, leaving or reloading the page asks first (the browser's own
+    // question).
     addEventListener('beforeunload', function(event) {
-      if (!page.guard) return;
+      if (!_LeavingAsksFirst()) return;
       event.preventDefault();
       event.returnValue = '';
     });
@@ -296,18 +297,18 @@ mergeInto(LibraryManager.library, {
   // for. An input shortly before still counts as the player's, which some engines want.
   $AskAwake: function() {
     const page = Module.page;
-    if (!page.awake || page.lock || page.asking || document.visibilityState != 'visible' ||
+    if (!_WantsAwake() || page.lock || page.asking || document.visibilityState != 'visible' ||
         !navigator.wakeLock)
       return;
     page.asking = true;
     requestAnimationFrame(function() { setTimeout(function() {
-      if (!page.awake) {
+      if (!_WantsAwake()) {
         page.asking = false;
         return;
       }
       navigator.wakeLock.request('screen').then(function(lock) {
         page.asking = false;
-        if (!page.awake) return lock.release();
+        if (!_WantsAwake()) return lock.release();
         page.lock = lock;
         lock.addEventListener('release', function() {
           if (page.lock === lock) page.lock = null;
