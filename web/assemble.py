@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: MIT
 # Puts the browser edition together from its files: the page's template (page.html), its style
 # (page.css), the compiled script (which holds page.js and pre.js), its WebAssembly and the assets
-# tools/web_assets rendered (the picture sheets, the background colour, the app's icons).
+# tools/web_assets rendered (the picture sheets, the background colour, the app's icons, and the
+# front end's facts the page needs before its WebAssembly is ready).
 #   page: one self-contained page to open from disk or put anywhere. The WebAssembly and the
-#     sheets go into blocks of data that never run, read by pre.js; the page's
+#     sheets and the early facts go into blocks of data that never run, read by pre.js; the page's
 #     Content-Security-Policy names the page's own script and style by their hashes, allows images
 #     only from data: and the WebAssembly compile, and forbids everything else: no fetch, no
 #     connection, no outside script, style, font or frame.
@@ -50,8 +51,10 @@ def sheets(assets):
 def page(web, script, wasm, assets, site):
     css = (web / "page.css").read_text(encoding="utf-8")
     text = script.read_text(encoding="utf-8")
+    facts = json.loads((assets / "facts.json").read_text(encoding="utf-8"))
     data = {"@WASM@": base64.b64encode(wasm.read_bytes()).decode(),
-            "@SHEETS@": json.dumps(sheets(assets), separators=(",", ":"))}
+            "@SHEETS@": json.dumps(sheets(assets), separators=(",", ":")),
+            "@FACTS@": json.dumps(facts, separators=(",", ":"))}
     # Neither the script nor its data may end the element it sits in.
     if any("</script" in value.lower() for value in [text, *data.values()]):
         sys.exit("assemble.py: the script or its data contains </script")

@@ -12,61 +12,25 @@
 // the game's state: where it needs some (the cursor's cell, whether the screen is to stay awake,
 // whether leaving asks first) it asks the C++ at that moment.
 mergeInto(LibraryManager.library, {
-  // Makes the page's invisible elements over the canvas: the grid of cells named `board_name` over
-  // the board, the turn label over the turn panel, and the live region; then listens to the
-  // browser. None of the elements draws a pixel or takes a pointer. The elements are placed by
-  // PlaceBoard and PlacePanel.
+  // Names the page's invisible elements over the canvas (pre.js makes them while the WebAssembly
+  // compiles; here, should the board not be the size it made, they are made afresh): the grid of
+  // cells named `board_name` over the board, the turn label over the turn panel, and the live
+  // region; then listens to the browser. The elements are placed by page_place_board and
+  // page_place_panel.
   page_build: function(columns, rows, board_name) {
-    const canvas = document.getElementById('board');
-    canvas.setAttribute('aria-hidden', 'true');
-    const overlay = function(element) {
-      const style = element.style;
-      style.position = 'absolute';
-      style.margin = '0';
-      style.padding = '0';
-      style.border = '0';
-      style.outline = 'none';
-      style.overflow = 'hidden';
-      style.pointerEvents = 'none';
-      return element;
-    };
-    const make = function(role) {
-      const element = overlay(document.createElement('div'));
-      element.setAttribute('role', role);
-      return element;
-    };
-    const grid = make('grid');
-    grid.setAttribute('aria-label', UTF8ToString(board_name));
-    grid.setAttribute('aria-rowcount', rows);
-    grid.setAttribute('aria-colcount', columns);
-    const lines = [];
-    const cells = [];
-    for (let row = 0; row < rows; ++row) {
-      const line = make('row');
-      for (let column = 0; column < columns; ++column) {
-        const index = cells.length;
-        const cell = make('gridcell');
-        cell.tabIndex = index == 0 ? 0 : -1;
-        cell.addEventListener('click', function() { _CellClicked(index); });
-        cell.addEventListener('focus', function() { _CellFocused(index); });
-        line.appendChild(cell);
-        cells.push(cell);
-      }
-      grid.appendChild(line);
-      lines.push(line);
+    let made = Module.overlays;
+    if (!made || made.lines.length != rows || made.cells.length != columns * rows) {
+      if (made) [made.grid, made.turn, made.status].forEach(function(e) { e.remove(); });
+      made = Module.buildOverlays(columns, rows);
     }
-    const turn = make('img');
-    const status = make('status');
-    status.setAttribute('aria-live', 'polite');
-    status.style.left = '0';
-    status.style.top = '0';
-    status.style.width = '1px';
-    status.style.height = '1px';
-    status.style.clipPath = 'inset(50%)';
-    status.style.whiteSpace = 'nowrap';
-    document.body.append(grid, turn, status);
-    Module.page = {canvas: canvas, grid: grid, lines: lines, cells: cells, turn: turn,
-                   status: status, lock: null, asking: false};
+    made.grid.setAttribute('aria-label', UTF8ToString(board_name));
+    made.cells.forEach(function(cell, index) {
+      cell.addEventListener('click', function() { _CellClicked(index); });
+      cell.addEventListener('focus', function() { _CellFocused(index); });
+    });
+    Module.page = {canvas: document.getElementById('board'), grid: made.grid, lines: made.lines,
+                   cells: made.cells, turn: made.turn, status: made.status, lock: null,
+                   asking: false};
     Listen();
   },
   page_build__deps: ['$Listen'],
@@ -197,14 +161,10 @@ mergeInto(LibraryManager.library, {
 
   // Calls SheetReady(sheet) once that sheet is decoded, so that a frame drawn from it is drawn
   // whole. The page carries the sheets as data (Module.sheets, from pre.js); only those in use
-  // are made images and decoded, which keeps the launch short.
+  // are made images and decoded, each once, which keeps the launch short; pre.js has begun on the
+  // one the screen's ratio most likely needs.
   page_decode_sheet: function(sheet) {
-    const pictures = Module.pictures || (Module.pictures = {});
-    if (!pictures[sheet]) {
-      pictures[sheet] = new Image();
-      pictures[sheet].src = Module.sheets[sheet];
-    }
-    pictures[sheet].decode().then(function() { _SheetReady(sheet); });
+    Module.decodeSheet(sheet).then(function() { _SheetReady(sheet); });
   },
 
   // The game now wants the screen kept awake (`on`, as _WantsAwake() says from now on) or lets it
