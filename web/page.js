@@ -35,23 +35,15 @@ mergeInto(LibraryManager.library, {
   },
   page_build__deps: ['$Listen'],
 
-  // Places the grid with its top left at (x, y) and cells `side` a side, in CSS pixels.
+  // Places the grid with its top left at (x, y) and cells `side` a side, in CSS pixels (its rows
+  // and cells divide it evenly).
   page_place_board: function(x, y, side) {
     const page = Module.page;
-    const place = function(element, left, top, width, height) {
-      element.style.left = left + 'px';
-      element.style.top = top + 'px';
-      element.style.width = width + 'px';
-      element.style.height = height + 'px';
-    };
-    const columns = page.lines.length && page.lines[0].children.length;
-    place(page.grid, x, y, side * columns, side * page.lines.length);
-    page.lines.forEach(function(line, row) {
-      place(line, 0, row * side, side * columns, side);
-      Array.prototype.forEach.call(line.children, function(cell, column) {
-        place(cell, column * side, 0, side, side);
-      });
-    });
+    const style = page.grid.style;
+    style.left = x + 'px';
+    style.top = y + 'px';
+    style.width = side * page.lines[0].children.length + 'px';
+    style.height = side * page.lines.length + 'px';
   },
 
   // Places the turn label over the panel, in CSS pixels.

@@ -54,12 +54,21 @@ Module.buildOverlays = function(columns, rows) {
   const grid = make('grid');
   grid.setAttribute('aria-rowcount', rows);
   grid.setAttribute('aria-colcount', columns);
+  // Rows and cells divide the grid evenly, so that placing the grid places them all.
+  const share = function(element, left, top, width, height) {
+    element.style.left = left + '%';
+    element.style.top = top + '%';
+    element.style.width = width + '%';
+    element.style.height = height + '%';
+  };
   const lines = [];
   const cells = [];
   for (let row = 0; row < rows; ++row) {
     const line = make('row');
+    share(line, 0, row * 100 / rows, 100, 100 / rows);
     for (let column = 0; column < columns; ++column) {
       const cell = make('gridcell');
+      share(cell, column * 100 / columns, 0, 100 / columns, 100);
       cell.tabIndex = cells.length == 0 ? 0 : -1;
       line.appendChild(cell);
       cells.push(cell);
@@ -79,8 +88,9 @@ Module.buildOverlays = function(columns, rows) {
   document.body.append(grid, turn, status);
   return {grid: grid, lines: lines, cells: cells, turn: turn, status: status};
 };
-// Once the compiled script has begun the compile (a microtask runs as soon as the script is done),
-// and with the browser's style and layout of them taken now rather than in the first frame.
+// Once the compiled script has begun the compile (a microtask runs as soon as the script is done:
+// the compile is begun as the script runs, below), and with the browser's style and layout of them
+// taken now rather than in the first frame.
 queueMicrotask(function() {
   Module.overlays = Module.buildOverlays(Module.facts.columns, Module.facts.rows);
   void Module.overlays.grid.offsetWidth;
@@ -93,3 +103,11 @@ Module.wasmBinary = (function(text) {
   for (let i = 0; i < bytes.length; ++i) wasm[i] = bytes.charCodeAt(i);
   return wasm;
 })(document.getElementById('wasm').textContent);
+// The compile is begun as soon as the compiled script asks for it, in the same task; emscripten's
+// own way begins it a promise later, after whatever else the task queued.
+Module.instantiateWasm = function(imports, ready) {
+  WebAssembly.instantiate(Module.wasmBinary, imports).then(function(result) {
+    ready(result.instance, result.module);
+  });
+  return {};
+};
