@@ -285,7 +285,9 @@ def measure(name, runs, idle_seconds, pages):
 # image, decoded, then every square drawn in the task that hears the decode at the places the page
 # put its grid and turn label; and a pointer's release redraws one square, as a selection does.
 # Like the page, it is laid out in the phone's own width and tells the browser that a touch is
-# never a pan or a zoom, so that a tap is handed over at once.
+# never a pan or a zoom, so that a tap is handed over at once. Like the page, it takes the
+# canvas's context only in the task that draws: Chromium counts a canvas with a context as
+# painted content, so a context taken earlier made its first contentful paint a blank canvas's.
 BARE_PHONE = """
 document.documentElement.style.touchAction = 'none';
 const sheet = new Image();
@@ -293,11 +295,12 @@ sheet.src = sheets[%(sheet)d];
 const c = document.getElementById('board');
 c.width = %(width)d; c.height = %(height)d;
 c.style.width = innerWidth + 'px'; c.style.height = innerHeight + 'px';
-const x = c.getContext('2d', {alpha: false});
+let x = null;
 const tile = function(t, i, j) {
   x.drawImage(sheet, t * %(sheet)d, 0, %(sheet)d, %(sheet)d, i, j, %(side)d, %(side)d);
 };
 sheet.decode().then(function() {
+  x = c.getContext('2d', {alpha: false});
   x.fillStyle = '%(background)s'; x.fillRect(0, 0, %(width)d, %(height)d);
   const start = {0: 0, 6: 1, 48: 2, 42: 3, 24: 10};
   for (let i = 0; i < 49; ++i)
