@@ -64,11 +64,15 @@ bool WriteBackground(const QDir& out) {
                    QStringLiteral("#%1\n").arg(plimo::kBackground, 6, 16, QLatin1Char('0')));
 }
 
+// What the page starts on before its WebAssembly is ready, as JSON: the board's columns and rows,
+// and for each sheet the largest ratio whose window-sized squares (kSquareSide CSS pixels) it
+// holds without scaling up, which is the sheet SheetFor picks at that ratio for such squares.
 bool WriteFacts(const QDir& out) {
   QString ratios;
   for (const int side : plimo::fit::kSheetSides) {
-    ratios += QStringLiteral("%1%2").arg(ratios.isEmpty() ? "" : ",").arg(
-        static_cast<double>(side) / plimo::geometry::kSquareSide);
+    ratios += QStringLiteral("%1%2")
+                  .arg(ratios.isEmpty() ? "" : ",")
+                  .arg(static_cast<double>(side) / plimo::geometry::kSquareSide);
   }
   return WriteText(out, QStringLiteral("facts.json"),
                    QStringLiteral("{\"columns\":%1,\"rows\":%2,\"sheet_ratios\":[%3]}\n")
