@@ -7,9 +7,10 @@
 # driver has no touch) on a few chosen cells, at their centres and just inside their corners, act
 # on exactly those cells (the cells' names after each are the front end's, web_check names). In
 # Chromium's mobile emulation a phone and a tablet are also turned to the side and back upright
-# again and again in the middle of a game: after every turn the page must be laid out for the new
-# screen at a zoom of 1 (browsers zoom a page out while anything on it is wider than the screen),
-# keep the game, the focus and the guard against leaving, and land a tap on the cell it touches.
+# again and again in the middle of a game, and twice more in the middle of a tap: after every turn
+# the page must be laid out for the new screen at a zoom of 1 (browsers zoom a page out while
+# anything on it is wider than the screen), and after each turn mid-game keep the game, the focus
+# and the guard against leaving, and land a tap on the cell it touches.
 # Usage: table_test.py chromium WEB_CHECK PAGE CHROMIUM CHROMEDRIVER
 #        table_test.py webkit WEB_CHECK PAGE WEBKITWEBDRIVER   (under xvfb-run)
 import pathlib
@@ -166,13 +167,27 @@ def turn_devices(program, url, programs):
                     fail("%s: leaving the page no longer asks after a move" % name)
                 engine.click(*layout.points(TURN_TAPS[turn], turn), True)
                 check_names(engine, expected, turn, name, TURN_TAPS)
+            # Turned to the side and back with a finger down on the board's middle, lifted after
+            # each turn: the page must come back whole all the same.
+            for width, height, side in ((upright_height, upright_width, "on its side"),
+                                        (upright_width, upright_height, "upright")):
+                name = "%s, turned %s in the middle of a tap" % (device, side)
+                x, y = layout.points(24, 0)
+                engine.cdp("Input.dispatchTouchEvent",
+                           {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+                engine.resize(width, height)
+                wait_first_frame(engine, ratio, width, height)
+                engine.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+                layout = check_space(engine, program, name, width, height, ratio)
+                if engine.script(SCALE) != 1:
+                    fail("%s: the page is zoomed to %s" % (name, engine.script(SCALE)))
             check_errors(engine)
         finally:
             engine.quit()
         print("table_test: chromium: a %s turned %d times to the side and back in the middle of "
               "a game was laid out for its screen at a zoom of 1 after each turn, kept the game, "
-              "the focus and the question on leaving, and a tap after each turn acted on its cell"
-              % (device, TURNS))
+              "the focus and the question on leaving, and a tap after each turn acted on its cell; "
+              "turned twice more in the middle of a tap, it came back whole" % (device, TURNS))
 
 
 if __name__ == "__main__":
