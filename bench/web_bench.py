@@ -19,7 +19,8 @@
 # drawing the same board at the same places from the same sheet.
 # Usage: bench/web_bench.py [RUNS [IDLE_SECONDS [ENGINE...]]]   (default 9 launches of each page,
 #        20 s idle each, all three engines), ENGINE chromium, firefox, webkit or phone, after bash
-#        scripts/web.sh. WebKitGTK needs an X server: without one the benchmark runs itself again
+#        scripts/web.sh (or PLIMO_WEB_PAGE=PATH for another page; PLIMO_WEB_BEFORE=PATH measures an
+#        earlier page beside it, in the same run). WebKitGTK needs an X server: without one the benchmark runs itself again
 #        under xvfb-run.
 import base64
 import hashlib
@@ -36,7 +37,11 @@ sys.path.insert(0, str(root / "tests" / "web"))
 import engines  # noqa: E402
 
 build = root / "build" / "web"
-page = build / "plimo.html"
+# Another build of the page (an earlier version, to compare with) may be named in PLIMO_WEB_PAGE.
+page = pathlib.Path(os.environ.get("PLIMO_WEB_PAGE", build / "plimo.html")).resolve()
+# An earlier build of the page, measured side by side with it in the same run, in PLIMO_WEB_BEFORE.
+before = pathlib.Path(os.environ["PLIMO_WEB_BEFORE"]).resolve() if os.environ.get(
+    "PLIMO_WEB_BEFORE") else None
 assets = build / "web" / "assets"
 PROGRAMS = {"chromium": ["/usr/bin/chromium", "/usr/bin/chromedriver"],
             "firefox": ["/usr/bin/firefox-esr"],
@@ -239,21 +244,23 @@ def measure(name, runs, idle_seconds, pages):
 
         marks = {path: [] for path in pages["marks"]}
         for run in range(runs):
-            for path in pages["marks"][run % 2:] + pages["marks"][:run % 2]:
+            turn = run % len(pages["marks"])
+            for path in pages["marks"][turn:] + pages["marks"][:turn]:
                 open_page(path)
                 marks[path].append(engines.wait_for("the marks of %s in %s" % (path.name, name),
                                                     lambda: engine.script(READ_MARKS)))
         loads.append(os.getloadavg()[0])
 
-        clicks = []
-        for _ in range(runs):
-            open_page(page)
-            engines.wait_for("the first frame", lambda: engine.script(FIRST_PAINT))
-            engine.script(PROBE)
-            time.sleep(0.3)
-            engine.click(51, 58, False)
-            clicks += engines.wait_for("the frame after the click",
-                                       lambda: engine.script("return window.__frames"))
+        clicks = {path: [] for path in (page, before) if path}
+        for run in range(runs):
+            for path in list(clicks)[run % len(clicks):] + list(clicks)[:run % len(clicks)]:
+                open_page(path)
+                engines.wait_for("the first frame", lambda: engine.script(FIRST_PAINT))
+                engine.script(PROBE)
+                time.sleep(0.3)
+                engine.click(51, 58, False)
+                clicks[path] += engines.wait_for("the frame after the click",
+                                                 lambda: engine.script("return window.__frames"))
         loads.append(os.getloadavg()[0])
 
         idle = {}
@@ -278,7 +285,9 @@ def measure(name, runs, idle_seconds, pages):
 # image, decoded, then every square drawn in the task that hears the decode at the places the page
 # put its grid and turn label; and a pointer's release redraws one square, as a selection does.
 # Like the page, it is laid out in the phone's own width and tells the browser that a touch is
-# never a pan or a zoom, so that a tap is handed over at once.
+# never a pan or a zoom, so that a tap is handed over at once. Like the page, it takes the
+# canvas's context only in the task that draws: Chromium counts a canvas with a context as
+# painted content, so a context taken earlier made its first contentful paint a blank canvas's.
 BARE_PHONE = """
 document.documentElement.style.touchAction = 'none';
 const sheet = new Image();
@@ -286,11 +295,12 @@ sheet.src = sheets[%(sheet)d];
 const c = document.getElementById('board');
 c.width = %(width)d; c.height = %(height)d;
 c.style.width = innerWidth + 'px'; c.style.height = innerHeight + 'px';
-const x = c.getContext('2d', {alpha: false});
+let x = null;
 const tile = function(t, i, j) {
   x.drawImage(sheet, t * %(sheet)d, 0, %(sheet)d, %(sheet)d, i, j, %(side)d, %(side)d);
 };
 sheet.decode().then(function() {
+  x = c.getContext('2d', {alpha: false});
   x.fillStyle = '%(background)s'; x.fillRect(0, 0, %(width)d, %(height)d);
   const start = {0: 0, 6: 1, 48: 2, 42: 3, 24: 10};
   for (let i = 0; i < 49; ++i)
@@ -331,10 +341,11 @@ def measure_phone(runs, work):
             "sheet": sheet, "width": width * ratio, "height": height * ratio, "side": side,
             "bx": bx, "by": by, "px": px, "py": py, "background": background()}, (sheet,)).replace(
                 "<title>", "<meta name=viewport content='width=device-width,initial-scale=1'><title>"))
-        first = {page: [], bare: []}
-        taps = {page: [], bare: []}
+        compared = [path for path in (page, bare, before) if path]
+        first = {path: [] for path in compared}
+        taps = {path: [] for path in compared}
         for run in range(runs):
-            for path in (page, bare) if run % 2 == 0 else (bare, page):
+            for path in compared[run % len(compared):] + compared[:run % len(compared)]:
                 first[path].append(open_page(path))
                 engine.script(PROBE)
                 time.sleep(0.3)
@@ -342,18 +353,45 @@ def measure_phone(runs, work):
                 taps[path] += engines.wait_for("the frame after the tap",
                                                lambda: engine.script("return window.__frames"))
             loads.append(os.getloadavg()[0])
+        # Where the phone's launch goes: the same marks as on the desktop, in copies of both pages.
+        marked = [pathlib.Path(work, name) for name in
+                  ("plimo_phone_marks.html", "bare_phone_marks.html", "before_phone_marks.html")]
+        marked = marked[:len(compared)]
+        for path, source in zip(marked, compared):
+            path.write_text(with_mark_probe(source.read_text()))
+        marks = {path: [] for path in marked}
+        for run in range(runs):
+            for path in marked[run % len(marked):] + marked[:run % len(marked)]:
+                open_page(path)
+                marks[path].append(engines.wait_for("the marks of " + path.name,
+                                                    lambda: engine.script(READ_MARKS)))
+        loads.append(os.getloadavg()[0])
     finally:
         engine.quit()
     print("chromium as a phone, %dx%d at ratio %d, CPU throttled %dx (load average over the run "
           "%.1f-%.1f); squares of %d device pixels from the %d-pixel sheet:"
           % (width, height, ratio, THROTTLE, min(loads), max(loads), side, sheet))
-    for label, path in (("plimo.html", page), ("bare page", bare)):
+    for label, path in zip(("plimo.html", "bare page", "earlier page"), compared):
         print("  %-11s first frame, median of %d: %.1f ms (%s); tap to changed frame: %.1f ms (%s)"
               % (label + ":", runs, statistics.median(first[path]), spread(first[path]),
                  statistics.median(taps[path]), spread(taps[path])))
     print("  plimo.html / bare page: first frame %.2fx, tap to frame %.2fx" % (
         statistics.median(first[page]) / statistics.median(first[bare]),
         statistics.median(taps[page]) / statistics.median(taps[bare])))
+    if before:
+        print("  earlier page / bare page: first frame %.2fx" % (
+            statistics.median(first[before]) / statistics.median(first[bare])))
+    print_marks(runs, marked, marks)
+
+
+def print_marks(runs, paths, marks):
+    """The medians of the launch's marks in `paths` (the page's copy, then the bare page's)."""
+    print("  where the launch goes, ms from navigation, medians of %d:" % runs)
+    for path, label in zip(paths, ("plimo.html", "bare page", "earlier page")):
+        found = marks[path]
+        names = [m for m in MARKS + ["first contentful paint"] if all(m in f for f in found)]
+        print("    %-12s %s" % (label + ":", "; ".join(
+            "%s %.1f" % (m, statistics.median(f[m] for f in found)) for m in names)))
 
 
 def spread(values):
@@ -369,25 +407,30 @@ def times(mine, bare):
     return "%.2fx" % (mine / bare) if bare else "no ratio: the bare page's time counted as 0"
 
 
+# The launch's pages, in the order of pages["launch"].
+LABELS = ("plimo.html", "bare page", "bare sheets", "earlier page")
+
+
 def report(name, runs, idle_seconds, pages, launch, marks, clicks, idle, loads):
-    bare, sheets = pages["launch"][1:]
+    bare, sheets = pages["launch"][1:3]
     print("%s (load average over the run %.1f-%.1f):" % (name, min(loads), max(loads)))
     mine, one, three = (statistics.median(launch[p]) for p in (page, bare, sheets))
     print("  launch to first complete frame, median of %d: %.1f ms; bare page %.1f ms; %.2fx "
           "(goal 1.1x)" % (runs, mine, one, mine / one))
+    if before:
+        earlier = statistics.median(launch[before])
+        print("  the earlier page beside it: %.1f ms; %.2fx of the bare page"
+              % (earlier, earlier / one))
     print("  the bare page carrying all the sheets, as plimo.html does: %.1f ms; %.2fx of the "
           "bare page; plimo.html %.2fx of it" % (three, three / one, mine / three))
-    for label, path in (("plimo.html", page), ("bare page", bare), ("bare sheets", sheets)):
+    for label, path in zip(LABELS, pages["launch"]):
         print("    %-12s %s (lowest | quartiles | highest: %s)"
               % (label + ":", " ".join("%.0f" % t for t in launch[path]), spread(launch[path])))
-    print("  where the launch goes, ms from navigation, medians of %d:" % runs)
-    for path, label in zip(pages["marks"], ("plimo.html", "bare page")):
-        found = marks[path]
-        names = [m for m in MARKS + ["first contentful paint"] if all(m in f for f in found)]
-        print("    %-12s %s" % (label + ":", "; ".join(
-            "%s %.1f" % (m, statistics.median(f[m] for f in found)) for m in names)))
-    print("  click to changed frame, median of %d: %.1f ms (%s)"
-          % (len(clicks), statistics.median(clicks), " ".join("%.1f" % t for t in clicks)))
+    print_marks(runs, pages["marks"], marks)
+    for path, label in zip(clicks, ("plimo.html", "earlier page")):
+        print("  click to changed frame, %s, median of %d: %.1f ms (%s)"
+              % (label, len(clicks[path]), statistics.median(clicks[path]),
+                 " ".join("%.1f" % t for t in clicks[path])))
     if idle:
         (task_mine, cpu_mine), (task_bare, cpu_bare) = idle[page], idle[pages["blink"]]
         if task_mine is not None:
@@ -420,6 +463,9 @@ def main(runs="9", idle_seconds="20", *names):
                  "blink": write("bare_blink.html", bare_page(blink))}
         pages["marks"] = [write("plimo_marks.html", with_mark_probe(page.read_text())),
                           write("bare_marks.html", with_mark_probe(pages["launch"][1].read_text()))]
+        if before:
+            pages["launch"].append(before)
+            pages["marks"].append(write("before_marks.html", with_mark_probe(before.read_text())))
         size = page.stat().st_size
         print("page: %d bytes (%.1f KB of 1,000 bytes, %.1f KiB; goal under 300 KB)"
               % (size, size / 1000, size / 1024))

@@ -4,11 +4,14 @@
 // sheet-SIDE.webp, the eleven pictures side by side in the order of the pictures' table (looks.h)
 // as the window renders them at that size, in lossless WebP (a fifth smaller than PNG, which keeps
 // the page small); the front end's background colour as background.txt ("#rrggbb"), for the page's
-// theme colour and its app's manifest; and the installed app's icons at each size given after the
+// theme colour and its app's manifest; the installed app's icons at each size given after the
 // folder, icon-any-SIZE.png (the window's own application icon) and icon-maskable-SIZE.png (the
-// same on the background, within the middle that every icon mask keeps). Everything else the page
-// lays out comes from the front end's geometry, as the window's does. Usage: web_assets OUTPUT_DIR
-// ICON_SIZE...
+// same on the background, within the middle that every icon mask keeps); and facts.json, what the
+// page needs to know before its WebAssembly is ready, so that it can start on it at once: the
+// board's columns and rows, for its accessible grid, and for each sheet the largest device pixel
+// ratio at which the window's own squares are drawn from it, the sheet to decode first at the
+// screen's ratio. Everything else the page lays out comes from the front end's geometry, as the
+// window's does. Usage: web_assets OUTPUT_DIR ICON_SIZE...
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -60,6 +63,23 @@ bool WriteBackground(const QDir& out) {
                    QStringLiteral("#%1\n").arg(plimo::kBackground, 6, 16, QLatin1Char('0')));
 }
 
+// What the page starts on before its WebAssembly is ready, as JSON: the board's columns and rows,
+// and for each sheet the largest ratio whose window-sized squares (kSquareSide CSS pixels) it
+// holds without scaling up, which is the sheet SheetFor picks at that ratio for such squares.
+bool WriteFacts(const QDir& out) {
+  QString ratios;
+  for (const int side : plimo::fit::kSheetSides) {
+    ratios += QStringLiteral("%1%2")
+                  .arg(ratios.isEmpty() ? "" : ",")
+                  .arg(static_cast<double>(side) / plimo::geometry::kSquareSide);
+  }
+  return WriteText(out, QStringLiteral("facts.json"),
+                   QStringLiteral("{\"columns\":%1,\"rows\":%2,\"sheet_ratios\":[%3]}\n")
+                       .arg(plimo::kColumns)
+                       .arg(plimo::kRows)
+                       .arg(ratios));
+}
+
 // The app's icons at `side`: the application icon as it is, and for masks that may cut it to any
 // shape, the icon at three quarters of the side, centred on the background, so that its ring lies
 // within the middle circle of four fifths of the side that every mask keeps.
@@ -90,7 +110,7 @@ int main(int argc, char* argv[]) {
   }
   const QDir out(QString::fromLocal8Bit(argv[1]));
   const QColor background = QColor::fromRgb(plimo::kBackground);
-  bool written = out.mkpath(QStringLiteral(".")) && WriteBackground(out);
+  bool written = out.mkpath(QStringLiteral(".")) && WriteBackground(out) && WriteFacts(out);
   for (const int side : plimo::fit::kSheetSides)
     written = written && WriteSheet(out, side);
   for (int arg = 2; arg < argc; ++arg) {

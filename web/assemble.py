@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: MIT
 # Puts the browser edition together from its files: the page's template (page.html), its style
 # (page.css), the compiled script (which holds page.js and pre.js), its WebAssembly and the assets
-# tools/web_assets rendered (the picture sheets, the background colour, the app's icons).
+# tools/web_assets rendered (the picture sheets, the background colour, the app's icons, and the
+# front end's facts the page needs before its WebAssembly is ready).
 #   page: one self-contained page to open from disk or put anywhere. The WebAssembly and the
-#     sheets go into blocks of data that never run, read by pre.js; the page's
+#     sheets and the early facts go into blocks of data that never run, read by pre.js; the page's
 #     Content-Security-Policy names the page's own script and style by their hashes, allows images
 #     only from data: and the WebAssembly compile, and forbids everything else: no fetch, no
 #     connection, no outside script, style, font or frame.
@@ -12,7 +13,8 @@
 #     offline: the same page as index.html, with site-head.html in its head, a policy that also
 #     lets it read its manifest and icons and start its service worker, and beside it the web app manifest
 #     (manifest.json with the colour and the icons), the icons and the service worker (sw.js),
-#     which keeps every file of the folder under a name that changes with them.
+#     which keeps every file of the folder, checked against its digest, under a name that changes
+#     with them.
 # Usage: assemble.py page|site WEB_DIR SCRIPT WASM ASSETS_DIR OUTPUT
 import base64
 import hashlib
@@ -49,8 +51,10 @@ def sheets(assets):
 def page(web, script, wasm, assets, site):
     css = (web / "page.css").read_text(encoding="utf-8")
     text = script.read_text(encoding="utf-8")
+    facts = json.loads((assets / "facts.json").read_text(encoding="utf-8"))
     data = {"@WASM@": base64.b64encode(wasm.read_bytes()).decode(),
-            "@SHEETS@": json.dumps(sheets(assets), separators=(",", ":"))}
+            "@SHEETS@": json.dumps(sheets(assets), separators=(",", ":")),
+            "@FACTS@": json.dumps(facts, separators=(",", ":"))}
     # Neither the script nor its data may end the element it sits in.
     if any("</script" in value.lower() for value in [text, *data.values()]):
         sys.exit("assemble.py: the script or its data contains </script")
@@ -88,9 +92,13 @@ def site(web, assets, index, folder):
     (folder / "manifest.webmanifest").write_text(json.dumps(manifest, indent=1) + "\n",
                                                  encoding="utf-8")
     files = sorted(path.name for path in folder.iterdir())
-    version = hashlib.sha256(b"".join((folder / name).read_bytes() for name in files)).hexdigest()
+    digests = {name: hashlib.sha256((folder / name).read_bytes()).hexdigest() for name in files}
+    version = hashlib.sha256("".join(digests.values()).encode()).hexdigest()
+    # The site's address itself is its index.html.
+    kept = {"./": digests["index.html"], **digests}
     worker = fill((web / "sw.js").read_text(encoding="utf-8"), "sw.js",
-                  {"@CACHE@": "plimo-" + version[:16], "@FILES@": " ".join(["./", *files])})
+                  {"@CACHE@": "plimo-" + version[:16],
+                   "@FILES@": json.dumps(kept, indent=1, sort_keys=True)})
     (folder / "sw.js").write_text(worker, encoding="utf-8")
 
 

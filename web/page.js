@@ -12,82 +12,38 @@
 // the game's state: where it needs some (the cursor's cell, whether the screen is to stay awake,
 // whether leaving asks first) it asks the C++ at that moment.
 mergeInto(LibraryManager.library, {
-  // Makes the page's invisible elements over the canvas: the grid of cells named `board_name` over
-  // the board, the turn label over the turn panel, and the live region; then listens to the
-  // browser. None of the elements draws a pixel or takes a pointer. The elements are placed by
-  // PlaceBoard and PlacePanel.
+  // Names the page's invisible elements over the canvas (pre.js makes them while the WebAssembly
+  // compiles; here, should the board not be the size it made, they are made afresh): the grid of
+  // cells named `board_name` over the board, the turn label over the turn panel, and the live
+  // region; then listens to the browser. The elements are placed by page_place_board and
+  // page_place_panel.
   page_build: function(columns, rows, board_name) {
-    const canvas = document.getElementById('board');
-    canvas.setAttribute('aria-hidden', 'true');
-    const overlay = function(element) {
-      const style = element.style;
-      style.position = 'absolute';
-      style.margin = '0';
-      style.padding = '0';
-      style.border = '0';
-      style.outline = 'none';
-      style.overflow = 'hidden';
-      style.pointerEvents = 'none';
-      return element;
-    };
-    const make = function(role) {
-      const element = overlay(document.createElement('div'));
-      element.setAttribute('role', role);
-      return element;
-    };
-    const grid = make('grid');
-    grid.setAttribute('aria-label', UTF8ToString(board_name));
-    grid.setAttribute('aria-rowcount', rows);
-    grid.setAttribute('aria-colcount', columns);
-    const lines = [];
-    const cells = [];
-    for (let row = 0; row < rows; ++row) {
-      const line = make('row');
-      for (let column = 0; column < columns; ++column) {
-        const index = cells.length;
-        const cell = make('gridcell');
-        cell.tabIndex = index == 0 ? 0 : -1;
-        cell.addEventListener('click', function() { _CellClicked(index); });
-        cell.addEventListener('focus', function() { _CellFocused(index); });
-        line.appendChild(cell);
-        cells.push(cell);
-      }
-      grid.appendChild(line);
-      lines.push(line);
+    let made = Module.overlays;
+    if (!made || made.lines.length != rows || made.cells.length != columns * rows) {
+      if (made) [made.grid, made.turn, made.status].forEach(function(e) { e.remove(); });
+      made = Module.buildOverlays(columns, rows);
     }
-    const turn = make('img');
-    const status = make('status');
-    status.setAttribute('aria-live', 'polite');
-    status.style.left = '0';
-    status.style.top = '0';
-    status.style.width = '1px';
-    status.style.height = '1px';
-    status.style.clipPath = 'inset(50%)';
-    status.style.whiteSpace = 'nowrap';
-    document.body.append(grid, turn, status);
-    Module.page = {canvas: canvas, grid: grid, lines: lines, cells: cells, turn: turn,
-                   status: status, lock: null, asking: false};
+    made.grid.setAttribute('aria-label', UTF8ToString(board_name));
+    made.cells.forEach(function(cell, index) {
+      cell.addEventListener('click', function() { _CellClicked(index); });
+      cell.addEventListener('focus', function() { _CellFocused(index); });
+    });
+    Module.page = {canvas: document.getElementById('board'), grid: made.grid, lines: made.lines,
+                   cells: made.cells, turn: made.turn, status: made.status, lock: null,
+                   asking: false};
     Listen();
   },
   page_build__deps: ['$Listen'],
 
-  // Places the grid with its top left at (x, y) and cells `side` a side, in CSS pixels.
+  // Places the grid with its top left at (x, y) and cells `side` a side, in CSS pixels (its rows
+  // and cells divide it evenly).
   page_place_board: function(x, y, side) {
     const page = Module.page;
-    const place = function(element, left, top, width, height) {
-      element.style.left = left + 'px';
-      element.style.top = top + 'px';
-      element.style.width = width + 'px';
-      element.style.height = height + 'px';
-    };
-    const columns = page.lines.length && page.lines[0].children.length;
-    place(page.grid, x, y, side * columns, side * page.lines.length);
-    page.lines.forEach(function(line, row) {
-      place(line, 0, row * side, side * columns, side);
-      Array.prototype.forEach.call(line.children, function(cell, column) {
-        place(cell, column * side, 0, side, side);
-      });
-    });
+    const style = page.grid.style;
+    style.left = x + 'px';
+    style.top = y + 'px';
+    style.width = side * page.lines[0].children.length + 'px';
+    style.height = side * page.lines.length + 'px';
   },
 
   // Places the turn label over the panel, in CSS pixels.
@@ -156,14 +112,12 @@ mergeInto(LibraryManager.library, {
     return innerHeight;
   },
 
-  // Sizes the canvas to width x height device pixels over the whole space, and fills it with the
-  // background. Drawing then goes on in its context.
+  // Gives the canvas width x height device pixels, and fills it with the background. Drawing then
+  // goes on in its context. Its size on the screen is the page's style's: the whole space.
   page_prepare_canvas: function(width, height, background) {
     const canvas = document.getElementById('board');
     canvas.width = width;
     canvas.height = height;
-    canvas.style.width = innerWidth + 'px';
-    canvas.style.height = innerHeight + 'px';
     const context = Module.context = canvas.getContext('2d', {alpha: false});
     context.fillStyle = '#' + background.toString(16).padStart(6, '0');
     context.fillRect(0, 0, width, height);
@@ -199,14 +153,10 @@ mergeInto(LibraryManager.library, {
 
   // Calls SheetReady(sheet) once that sheet is decoded, so that a frame drawn from it is drawn
   // whole. The page carries the sheets as data (Module.sheets, from pre.js); only those in use
-  // are made images and decoded, which keeps the launch short.
+  // are made images and decoded, each once, which keeps the launch short; pre.js has begun on the
+  // one the screen's ratio most likely needs.
   page_decode_sheet: function(sheet) {
-    const pictures = Module.pictures || (Module.pictures = {});
-    if (!pictures[sheet]) {
-      pictures[sheet] = new Image();
-      pictures[sheet].src = Module.sheets[sheet];
-    }
-    pictures[sheet].decode().then(function() { _SheetReady(sheet); });
+    Module.decodeSheet(sheet).then(function() { _SheetReady(sheet); });
   },
 
   // The game now wants the screen kept awake (`on`, as _WantsAwake() says from now on) or lets it
@@ -287,9 +237,10 @@ mergeInto(LibraryManager.library, {
       event.returnValue = '';
     });
     // A page that is part of a site (it names its app's manifest) starts the site's service
-    // worker, which keeps the site for playing offline.
+    // worker, which keeps the site for playing offline. The browser looks for a new version of it
+    // at every start, past its HTTP cache, however long the host lets files be cached.
     if (navigator.serviceWorker && document.querySelector('link[rel="manifest"]'))
-      navigator.serviceWorker.register('sw.js').catch(function() {});
+      navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'}).catch(function() {});
   },
 
   // Asks for a screen wake lock if the game wants one, the page is visible and none is held: once

@@ -1,19 +1,49 @@
 // SPDX-License-Identifier: MIT
-// The service worker of the site's page: on install it keeps every file of the site (the list and
-// the cache's name, which changes with the files, are filled in by web/assemble.py), and from then
-// on answers from what it keeps, so that the page starts and plays with no network; the cache of
-// an earlier version goes once this one takes over.
+// The service worker of the site's page: on install it keeps every file of the site, and from then
+// on answers from what it keeps, so that the page starts and plays with no network. The cache's
+// name and the files with their SHA-256 digests are filled in by web/assemble.py; the name changes
+// with the files, so every version keeps its own cache.
+// A new version is taken up whole or not at all: its files are fetched past the browser's HTTP
+// cache (which may still hold the old ones for as long as the host lets it) and each must have
+// the digest this worker was built with, or the install fails and is tried again at a later start.
+// A new version waits until no page of the old one is open, so a game under way is never cut off
+// nor mixed with the new files; the next start is the new version's.
 const CACHE = '@CACHE@';
-const FILES = '@FILES@'.split(' ');
+const FILES = @FILES@;
+
+// The hexadecimal SHA-256 of `bytes`.
+function digest(bytes) {
+  return crypto.subtle.digest('SHA-256', bytes).then(function(sum) {
+    return Array.from(new Uint8Array(sum), function(byte) {
+      return byte.toString(16).padStart(2, '0');
+    }).join('');
+  });
+}
+
+// The response for `name`, fetched past the HTTP cache, once its bytes are this version's.
+function fetchChecked(name) {
+  return fetch(new Request(name, {cache: 'reload'})).then(function(response) {
+    if (!response.ok) throw new Error(name + ': ' + response.status);
+    return response.clone().arrayBuffer().then(digest).then(function(sum) {
+      if (sum != FILES[name]) throw new Error(name + ' is not of this version');
+      return response;
+    });
+  });
+}
 
 self.addEventListener('install', function(event) {
-  event.waitUntil(caches.open(CACHE).then(function(cache) {
-    return cache.addAll(FILES);
-  }).then(function() {
-    return self.skipWaiting();
+  const names = Object.keys(FILES);
+  event.waitUntil(Promise.all(names.map(fetchChecked)).then(function(responses) {
+    return caches.open(CACHE).then(function(cache) {
+      return Promise.all(names.map(function(name, i) { return cache.put(name, responses[i]); }));
+    });
+  }).catch(function(error) {
+    return caches.delete(CACHE).then(function() { throw error; });
   }));
 });
 
+// Once no page of an earlier version is open: the earlier versions' caches go, and the open
+// pages of this version (the first visit's) are taken over.
 self.addEventListener('activate', function(event) {
   event.waitUntil(caches.keys().then(function(names) {
     return Promise.all(names.filter(function(name) {
@@ -26,9 +56,12 @@ self.addEventListener('activate', function(event) {
   }));
 });
 
+// Answers from this version's own cache only, never from another version's.
 self.addEventListener('fetch', function(event) {
   if (event.request.method != 'GET') return;
-  event.respondWith(caches.match(event.request, {ignoreSearch: true}).then(function(kept) {
+  event.respondWith(caches.open(CACHE).then(function(cache) {
+    return cache.match(event.request, {ignoreSearch: true});
+  }).then(function(kept) {
     return kept || fetch(event.request);
   }));
 });

@@ -6,8 +6,11 @@
 # grid and the turn label lie exactly over the drawn squares; and taps (clicks in WebKitGTK, whose
 # driver has no touch) on a few chosen cells, at their centres and just inside their corners, act
 # on exactly those cells (the cells' names after each are the front end's, web_check names). In
-# Chromium a phone is also turned in the middle of a game, which must keep the game, the focus and
-# the guard against leaving, and land the next taps on the new layout.
+# Chromium's mobile emulation a phone and a tablet are also turned to the side and back upright
+# again and again in the middle of a game, and twice more in the middle of a tap: after every turn
+# the page must be laid out for the new screen at a zoom of 1 (browsers zoom a page out while
+# anything on it is wider than the screen), and after each turn mid-game keep the game, the focus
+# and the guard against leaving, and land a tap on the cell it touches.
 # Usage: table_test.py chromium WEB_CHECK PAGE CHROMIUM CHROMEDRIVER
 #        table_test.py webkit WEB_CHECK PAGE WEBKITWEBDRIVER   (under xvfb-run)
 import pathlib
@@ -16,7 +19,7 @@ import sys
 sys.dont_write_bytecode = True  # the tests leave nothing in the source tree
 import engines  # noqa: E402
 from web_support import READ, TAPS, Layout, check_errors, check_names, expected_names  # noqa: E402
-from web_support import fail, main as run_test, need, tap, wait_first_frame  # noqa: E402
+from web_support import fail, main as run_test, need, tap, wait_first_frame, web_check  # noqa: E402
 
 # Name, width and height in CSS pixels, device pixel ratio.
 SPACES = {
@@ -110,43 +113,81 @@ def main(engine_name, program, page, *programs):
               "on their cells" % (engine_name, name, width, height, ratio, layout.side / ratio,
                                   len(TAPS)))
     if engine_name == "chromium":
-        turn_phone(program, url, expected, programs)
+        turn_devices(program, url, programs)
 
 
-def turn_phone(program, url, expected, programs):
-    """A phone turned on its side in the middle of a game keeps the game and the focus."""
-    name, width, height, ratio = "phone turned", 390, 844, 3
-    engine = engines.start("chromium", programs, ratio)
-    try:
-        engine.open(url, ratio, True, size=(width, height), mobile=True)
-        wait_first_frame(engine, ratio, width, height)
-        layout = check_space(engine, program, name + " (upright)", width, height, ratio)
-        if engine.script(ASKS):
-            fail("leaving the page asks before any move has been made")
-        for number in (0, 1):
-            tap(engine, layout, number, True)
-        if not engine.script(ASKS):
-            fail("leaving the page does not ask once a move has been made")
-        focused = engine.script(READ)["focused"]
-        if focused < 0:
-            fail("the board does not have the focus after two taps")
-        engine.resize(height, width)
-        wait_first_frame(engine, ratio, height, width)
-        layout = check_space(engine, program, name + " (on its side)", height, width, ratio)
-        check_names(engine, expected, 1, name + ", after the turn")
-        if engine.script(READ)["focused"] != focused:
-            fail("the turn moved the focus from cell %d to %d"
-                 % (focused, engine.script(READ)["focused"]))
-        if not engine.script(ASKS):
-            fail("after the turn, leaving the page no longer asks")
-        for number in (2, 3):
-            tap(engine, layout, number, True)
-            check_names(engine, expected, number, name + ", after the turn")
-        check_errors(engine)
-    finally:
-        engine.quit()
-    print("table_test: chromium: a phone turned from upright to its side after a move kept the "
-          "game, the focus and the question on leaving, and the next taps acted on their cells")
+# Devices turned to the side and back upright, again and again in the middle of a game: name,
+# upright width and height in CSS pixels, device pixel ratio.
+TURNED = [("phone", 390, 844, 3), ("tablet", 820, 1180, 2)]
+TURNS = 6
+# One tap before the first turn and one after each: the moves of TAPS, then purple picks its pawn
+# and clones, then red picks its pawn and clones.
+TURN_TAPS = TAPS + [48, 40, 42, 36]
+# The visual viewport's zoom: 1 unless the browser zoomed the page out to fit something wider.
+SCALE = "return visualViewport.scale;"
+
+
+def turn_devices(program, url, programs):
+    """A phone and a tablet turned to the side and back upright several times in the middle of a
+    game come back laid out for their screen each time, unzoomed, keeping the game, the focus and
+    the guard against leaving, with taps landing on the cells they touch."""
+    expected = [line.split("\t") for line in web_check(program, "names", *TURN_TAPS)]
+    for device, upright_width, upright_height, ratio in TURNED:
+        engine = engines.start("chromium", programs, ratio)
+        try:
+            engine.open(url, ratio, True, size=(upright_width, upright_height), mobile=True)
+            wait_first_frame(engine, ratio, upright_width, upright_height)
+            layout = check_space(engine, program, device + " upright", upright_width,
+                                 upright_height, ratio)
+            if engine.script(ASKS):
+                fail("%s: leaving the page asks before any move has been made" % device)
+            engine.click(*layout.points(TURN_TAPS[0], 0), True)
+            for turn in range(1, TURNS + 1):
+                side = turn % 2 == 1
+                width, height = (upright_height, upright_width) if side else (upright_width,
+                                                                            upright_height)
+                name = "%s, turn %d, %s" % (device, turn, "on its side" if side else "upright")
+                focused = engine.script(READ)["focused"]
+                engine.resize(width, height)
+                try:
+                    wait_first_frame(engine, ratio, width, height)
+                except engines.EngineError:
+                    shown = engine.script(READ)
+                    fail("%s: the page is not laid out again for the %dx%d screen: its space is "
+                         "%s at a zoom of %s" % (name, width, height, shown["space"],
+                                                 engine.script(SCALE)))
+                layout = check_space(engine, program, name, width, height, ratio)
+                if engine.script(SCALE) != 1:
+                    fail("%s: the page is zoomed to %s" % (name, engine.script(SCALE)))
+                if engine.script(READ)["focused"] != focused:
+                    fail("%s: the turn moved the focus from cell %d to %d"
+                         % (name, focused, engine.script(READ)["focused"]))
+                check_names(engine, expected, turn - 1, name + ", before its tap", TURN_TAPS)
+                if turn >= 2 and not engine.script(ASKS):  # the second tap made the first move
+                    fail("%s: leaving the page no longer asks after a move" % name)
+                engine.click(*layout.points(TURN_TAPS[turn], turn), True)
+                check_names(engine, expected, turn, name, TURN_TAPS)
+            # Turned to the side and back with a finger down on the board's middle, lifted after
+            # each turn: the page must come back whole all the same.
+            for width, height, side in ((upright_height, upright_width, "on its side"),
+                                        (upright_width, upright_height, "upright")):
+                name = "%s, turned %s in the middle of a tap" % (device, side)
+                x, y = layout.points(24, 0)
+                engine.cdp("Input.dispatchTouchEvent",
+                           {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+                engine.resize(width, height)
+                wait_first_frame(engine, ratio, width, height)
+                engine.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+                layout = check_space(engine, program, name, width, height, ratio)
+                if engine.script(SCALE) != 1:
+                    fail("%s: the page is zoomed to %s" % (name, engine.script(SCALE)))
+            check_errors(engine)
+        finally:
+            engine.quit()
+        print("table_test: chromium: a %s turned %d times to the side and back in the middle of "
+              "a game was laid out for its screen at a zoom of 1 after each turn, kept the game, "
+              "the focus and the question on leaving, and a tap after each turn acted on its cell; "
+              "turned twice more in the middle of a tap, it came back whole" % (device, TURNS))
 
 
 if __name__ == "__main__":

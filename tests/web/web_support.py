@@ -128,13 +128,13 @@ def tap(engine, layout, number, touch):
     engine.click(*layout.points(TAPS[number], number), touch)
 
 
-def check_names(engine, expected, number, name):
-    """Fails unless the cells' names are the front end's after the taps up to TAPS[number]."""
+def check_names(engine, expected, number, name, taps=TAPS):
+    """Fails unless the cells' names are the front end's after the taps up to taps[number]."""
     names = engine.script(READ)["names"]
     if names != expected[number]:
         wrong = next(i for i in range(49) if names[i] != expected[number][i])
         fail("%s: after the tap on cell %d (tap %d) cell %d is %r, not %r"
-             % (name, TAPS[number], number + 1, wrong, names[wrong], expected[number][wrong]))
+             % (name, taps[number], number + 1, wrong, names[wrong], expected[number][wrong]))
 
 
 def check_errors(engine):
