@@ -6,8 +6,10 @@
 // A new version is taken up whole or not at all: its files are fetched past the browser's HTTP
 // cache (which may still hold the old ones for as long as the host lets it) and each must have
 // the digest this worker was built with, or the install fails and is tried again at a later start.
-// A new version waits until no page of the old one is open, so a game under way is never cut off
-// nor mixed with the new files; the next start is the new version's.
+// A new version takes over as soon as it is kept whole, so that the next start is the new
+// version's even where the old page is never quite closed (a browser may keep a page it leaves,
+// and its worker with it, for going back). A page of the old version that is open meanwhile goes
+// on undisturbed: it holds the whole game and asks for nothing more, and nothing reloads it.
 const CACHE = '@CACHE@';
 const FILES = @FILES@;
 
@@ -37,13 +39,14 @@ self.addEventListener('install', function(event) {
     return caches.open(CACHE).then(function(cache) {
       return Promise.all(names.map(function(name, i) { return cache.put(name, responses[i]); }));
     });
-  }).catch(function(error) {
+  }).then(function() {
+    return self.skipWaiting();
+  }, function(error) {
     return caches.delete(CACHE).then(function() { throw error; });
   }));
 });
 
-// Once no page of an earlier version is open: the earlier versions' caches go, and the open
-// pages of this version (the first visit's) are taken over.
+// The earlier versions' caches go, and the open pages (the first visit's) are taken over.
 self.addEventListener('activate', function(event) {
   event.waitUntil(caches.keys().then(function(names) {
     return Promise.all(names.filter(function(name) {
