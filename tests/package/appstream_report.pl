@@ -14,6 +14,8 @@
 #     for each language it is translated into, and summary-LL=TEXT for each translated summary.
 use strict;
 use warnings;
+# The texts are read as characters; they are written out as UTF-8, whatever the language.
+binmode STDOUT, ':encoding(UTF-8)';
 
 my ($kind, $file, $id) = @ARGV;
 die "usage: appstream_report.pl validate|hints|catalogue FILE [ID]\n"
