@@ -12,6 +12,8 @@
 #   catalogue: KEY=VALUE lines for the component with the id given as a third argument: type,
 #     launchable (its desktop-id), binary, icon-WxH=FILE for each cached icon, language-LL=PERCENT
 #     for each language it is translated into, and summary-LL=TEXT for each translated summary.
+#     LL is the language as gettext names it (pt_BR): composers write it so or as a BCP 47 tag
+#     (pt-BR), by version.
 use strict;
 use warnings;
 # The texts are read as characters; they are written out as UTF-8, whatever the language.
@@ -115,11 +117,13 @@ if ($kind eq 'validate') {
   }
   # The languages the composer found the game translated into, from its gettext catalogues, and
   # the summary in each.
+  sub gettext_name { (my $code = shift) =~ s/^\s+|\s+$//g; $code =~ tr/-/_/; return $code }
   for my $language ($component->findnodes('languages/lang')) {
-    (my $code = $language->textContent) =~ s/^\s+|\s+$//g;
-    print "language-$code=", $language->getAttribute('percentage') // '', "\n";
+    print "language-", gettext_name($language->textContent), "=",
+      $language->getAttribute('percentage') // '', "\n";
   }
   for my $summary ($component->findnodes('summary[@xml:lang]')) {
-    print "summary-", $summary->getAttribute('xml:lang'), "=", $summary->textContent, "\n";
+    print "summary-", gettext_name($summary->getAttribute('xml:lang')), "=",
+      $summary->textContent, "\n";
   }
 }
