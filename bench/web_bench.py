@@ -59,19 +59,20 @@ addEventListener('pointerup', function(e) {
 """
 
 # For "where the launch goes": marks at the steps of a launch, put in by wrapping the browser's
-# own functions that the pages call, so that the pages themselves are not changed: a sheet made an
-# image (its src set), the WebAssembly's compile begun and done, the sheet decoded, the first
-# frame's drawing begun (the first drawImage) and done (a microtask queued then runs as the
-# drawing task's callback returns), and between them the accessible layer, built in the same task:
-# begun (the first element made) and, at its end, the board given the focus. It runs as a script
-# of its own just before the page's.
-MARKS = ["a sheet made an image", "WebAssembly compile begun", "WebAssembly ready", "sheet decoded",
+# own functions that the pages call, so that the pages themselves are not changed: the page read
+# up to its script (the probe begins to run), a sheet made an image (its src set), the
+# WebAssembly's compile begun and done, the sheet decoded, the first frame's drawing begun (the
+# first drawImage) and done (a microtask queued then runs as the drawing task's callback returns),
+# and the accessible layer: begun (the first element made) and, at its end, the board given the
+# focus. It runs as a script of its own just before the page's.
+MARKS = ["page read", "a sheet made an image", "WebAssembly compile begun", "WebAssembly ready", "sheet decoded",
          "drawing begun", "accessible layer begun", "board focused", "frame drawn"]
 MARK_PROBE = """
 (function() {
   const mark = function(name) {
     if (!performance.getEntriesByName(name, 'mark').length) performance.mark(name);
   };
+  mark('page read');
   const image = HTMLImageElement.prototype;
   const src = Object.getOwnPropertyDescriptor(image, 'src');
   Object.defineProperty(image, 'src', {configurable: true, get: src.get, set: function(value) {
@@ -108,8 +109,12 @@ MARK_PROBE = """
   };
 })();
 """
+# The marks, once the first frame is painted and, on the game's pages (the bare pages carry no
+# WebAssembly), the board focused.
 READ_MARKS = ("const p = performance.getEntriesByName('first-contentful-paint');"
               "if (!p.length) return null;"
+              "if (document.getElementById('wasm') &&"
+              " !performance.getEntriesByName('board focused').length) return null;"
               "const found = {'first contentful paint': p[0].startTime};"
               "for (const m of performance.getEntriesByType('mark')) found[m.name] = m.startTime;"
               "return found;")
@@ -329,6 +334,9 @@ def measure_phone(runs, work):
                                     lambda: engine.script(FIRST_PAINT))
 
         open_page(page)
+        # The page lays its elements over the board once its first frame is out.
+        engines.wait_for("the page's board", lambda: engine.script(
+            "return document.querySelector('[role=grid][aria-label]') !== null"))
         place = engine.script(
             "const r = (s) => document.querySelector(s).getBoundingClientRect();"
             "return [r('[role=grid]').left, r('[role=grid]').top, r('[role=gridcell]').width,"
@@ -407,6 +415,8 @@ def times(mine, bare):
     return "%.2fx" % (mine / bare) if bare else "no ratio: the bare page's time counted as 0"
 
 
+# How many times the bare page's launch the page's may take, by engine.
+LAUNCH_GOALS = {"chromium": 1.1, "firefox": 1.1, "webkit": 1.5}
 # The launch's pages, in the order of pages["launch"].
 LABELS = ("plimo.html", "bare page", "bare sheets", "earlier page")
 
@@ -416,7 +426,7 @@ def report(name, runs, idle_seconds, pages, launch, marks, clicks, idle, loads):
     print("%s (load average over the run %.1f-%.1f):" % (name, min(loads), max(loads)))
     mine, one, three = (statistics.median(launch[p]) for p in (page, bare, sheets))
     print("  launch to first complete frame, median of %d: %.1f ms; bare page %.1f ms; %.2fx "
-          "(goal 1.1x)" % (runs, mine, one, mine / one))
+          "(goal %.1fx)" % (runs, mine, one, mine / one, LAUNCH_GOALS[name]))
     if before:
         earlier = statistics.median(launch[before])
         print("  the earlier page beside it: %.1f ms; %.2fx of the bare page"

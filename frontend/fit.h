@@ -63,6 +63,8 @@ struct Layout {
   // A point of the space, in CSS pixels, as the point of the window's client area over the same
   // spot of the drawn board, for the front end's hit-testing.
   Point ToClient(double x, double y) const;
+
+  bool operator==(const Layout&) const = default;
 };
 
 // Lays the squares out in a space of `width` x `height` CSS pixels at `ratio` device pixels each:

@@ -7,11 +7,10 @@
 // theme colour and its app's manifest; the installed app's icons at each size given after the
 // folder, icon-any-SIZE.png (the window's own application icon) and icon-maskable-SIZE.png (the
 // same on the background, within the middle that every icon mask keeps); and facts.json, what the
-// page needs to know before its WebAssembly is ready, so that it can start on it at once: the
-// board's columns and rows, for its accessible grid, and for each sheet the largest device pixel
-// ratio at which the window's own squares are drawn from it, the sheet to decode first at the
-// screen's ratio. Everything else the page lays out comes from the front end's geometry, as the
-// window's does. Usage: web_assets OUTPUT_DIR ICON_SIZE...
+// page needs to know before its WebAssembly is ready, so that it can start on it at once: for
+// each sheet the largest device pixel ratio at which the window's own squares are drawn from it,
+// the sheet to decode first at the screen's ratio. Everything else the page lays out comes from the
+// front end's geometry, as the window's does. Usage: web_assets OUTPUT_DIR ICON_SIZE...
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -63,8 +62,8 @@ bool WriteBackground(const QDir& out) {
                    QStringLiteral("#%1\n").arg(plimo::kBackground, 6, 16, QLatin1Char('0')));
 }
 
-// What the page starts on before its WebAssembly is ready, as JSON: the board's columns and rows,
-// and for each sheet the largest ratio whose window-sized squares (kSquareSide CSS pixels) it
+// What the page starts on before its WebAssembly is ready, as JSON: for each sheet the largest
+// ratio whose window-sized squares (kSquareSide CSS pixels) it
 // holds without scaling up, which is the sheet SheetFor picks at that ratio for such squares.
 bool WriteFacts(const QDir& out) {
   QString ratios;
@@ -74,10 +73,7 @@ bool WriteFacts(const QDir& out) {
                   .arg(static_cast<double>(side) / plimo::geometry::kSquareSide);
   }
   return WriteText(out, QStringLiteral("facts.json"),
-                   QStringLiteral("{\"columns\":%1,\"rows\":%2,\"sheet_ratios\":[%3]}\n")
-                       .arg(plimo::kColumns)
-                       .arg(plimo::kRows)
-                       .arg(ratios));
+                   QStringLiteral("{\"sheet_ratios\":[%1]}\n").arg(ratios));
 }
 
 // The app's icons at `side`: the application icon as it is, and for masks that may cut it to any

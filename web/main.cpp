@@ -45,6 +45,7 @@ void page_decode_sheet(int sheet);
 void page_keep_awake(bool on);
 void page_preferred_languages(char* buffer, int size);
 void page_set_language(const char* language);
+void page_after_first_frame();
 }
 
 namespace {
@@ -211,12 +212,18 @@ EMSCRIPTEN_KEEPALIVE void SheetReady(int sheet) {
   if (SheetOf(layout) != sheet) return;  // the space changed again meanwhile
   const bool first = !drawn;
   DrawAll(layout);
-  if (first)
-    page_build(plimo::kColumns, plimo::kRows, std::string(plimo::words::BoardName()).c_str());
+  // The page's elements follow the first frame (FirstFrameShown).
+  if (first) return page_after_first_frame();
   PlaceElements(layout);
   // Anything that changed since the last frame (nothing, as every input presents its own).
-  if (!first) return Show();
-  // The page's elements are named whole, as the front end noted them from the start.
+  Show();
+}
+
+// The first frame is on the screen: the page's elements are made, placed and named whole, as the
+// front end noted them from the start, and the page begins to listen and to blink.
+EMSCRIPTEN_KEEPALIVE void FirstFrameShown() {
+  page_build(plimo::kColumns, plimo::kRows, std::string(plimo::words::BoardName()).c_str());
+  PlaceElements(*drawn);
   for (plimo::CellIndex cell = 0; cell < plimo::kCellCount; ++cell)
     presenter.RenameCell(cell, front.CellName(cell));
   presenter.RenameTurn(plimo::words::TurnText(front.game()));
@@ -224,6 +231,8 @@ EMSCRIPTEN_KEEPALIVE void SheetReady(int sheet) {
   page_focus_cell(front.Cursor());
   FollowGame();
   page_start_ticks(plimo::kBlinkMilliseconds);
+  // A change of space before the page listened went unheard.
+  if (LayoutNow() != *drawn) SpaceChanged();
 }
 
 }  // extern "C"

@@ -12,28 +12,77 @@
 // the game's state: where it needs some (the cursor's cell, whether the screen is to stay awake,
 // whether leaving asks first) it asks the C++ at that moment.
 mergeInto(LibraryManager.library, {
-  // Names the page's invisible elements over the canvas (pre.js makes them while the WebAssembly
-  // compiles; here, should the board not be the size it made, they are made afresh): the grid of
-  // cells named `board_name` over the board, the turn label over the turn panel, and the live
-  // region; then listens to the browser. The elements are placed by page_place_board and
-  // page_place_panel.
+  // Makes the page's invisible elements over the canvas, once its first frame is out (they cost
+  // the first frame several milliseconds, and no one can use them before it is shown): the grid of
+  // `columns` x `rows` cells named `board_name`, the turn label and the live region; none draws a
+  // pixel or takes a pointer, and only the first cell is in the Tab order. Then listens to the
+  // browser. The elements are placed by page_place_board and page_place_panel.
   page_build: function(columns, rows, board_name) {
-    let made = Module.overlays;
-    if (!made || made.lines.length != rows || made.cells.length != columns * rows) {
-      if (made) [made.grid, made.turn, made.status].forEach(function(e) { e.remove(); });
-      made = Module.buildOverlays(columns, rows);
+    const canvas = document.getElementById('board');
+    canvas.setAttribute('aria-hidden', 'true');
+    const make = function(role) {
+      const element = document.createElement('div');
+      element.setAttribute('role', role);
+      const style = element.style;
+      style.position = 'absolute';
+      style.margin = '0';
+      style.padding = '0';
+      style.border = '0';
+      style.outline = 'none';
+      style.overflow = 'hidden';
+      style.pointerEvents = 'none';
+      return element;
+    };
+    const grid = make('grid');
+    grid.setAttribute('aria-label', UTF8ToString(board_name));
+    grid.setAttribute('aria-rowcount', rows);
+    grid.setAttribute('aria-colcount', columns);
+    // Rows and cells divide the grid evenly, so that placing the grid places them all.
+    const share = function(element, left, top, width, height) {
+      element.style.left = left + '%';
+      element.style.top = top + '%';
+      element.style.width = width + '%';
+      element.style.height = height + '%';
+    };
+    const lines = [];
+    const cells = [];
+    for (let row = 0; row < rows; ++row) {
+      const line = make('row');
+      share(line, 0, row * 100 / rows, 100, 100 / rows);
+      for (let column = 0; column < columns; ++column) {
+        const cell = make('gridcell');
+        const index = cells.length;
+        share(cell, column * 100 / columns, 0, 100 / columns, 100);
+        cell.tabIndex = index == 0 ? 0 : -1;
+        cell.addEventListener('click', function() { _CellClicked(index); });
+        cell.addEventListener('focus', function() { _CellFocused(index); });
+        line.appendChild(cell);
+        cells.push(cell);
+      }
+      grid.appendChild(line);
+      lines.push(line);
     }
-    made.grid.setAttribute('aria-label', UTF8ToString(board_name));
-    made.cells.forEach(function(cell, index) {
-      cell.addEventListener('click', function() { _CellClicked(index); });
-      cell.addEventListener('focus', function() { _CellFocused(index); });
-    });
-    Module.page = {canvas: document.getElementById('board'), grid: made.grid, lines: made.lines,
-                   cells: made.cells, turn: made.turn, status: made.status, lock: null,
-                   asking: false};
+    const turn = make('img');
+    const status = make('status');
+    status.setAttribute('aria-live', 'polite');
+    status.style.left = '0';
+    status.style.top = '0';
+    status.style.width = '1px';
+    status.style.height = '1px';
+    status.style.clipPath = 'inset(50%)';
+    status.style.whiteSpace = 'nowrap';
+    document.body.append(grid, turn, status);
+    Module.page = {canvas: canvas, grid: grid, lines: lines, cells: cells, turn: turn,
+                   status: status, lock: null, asking: false};
     Listen();
   },
   page_build__deps: ['$Listen'],
+
+  // Calls FirstFrameShown() once the frame just drawn is on the screen: a task queued from the
+  // next animation frame's callback runs after that frame is painted.
+  page_after_first_frame: function() {
+    requestAnimationFrame(function() { setTimeout(function() { _FirstFrameShown(); }); });
+  },
 
   // Places the grid with its top left at (x, y) and cells `side` a side, in CSS pixels (its rows
   // and cells divide it evenly).
