@@ -63,8 +63,8 @@ bool WriteBackground(const QDir& out) {
 }
 
 // What the page starts on before its WebAssembly is ready, as JSON: for each sheet the largest
-// ratio whose window-sized squares (kSquareSide CSS pixels) it
-// holds without scaling up, which is the sheet SheetFor picks at that ratio for such squares.
+// ratio whose window-sized squares (kSquareSide CSS pixels) it holds without scaling up, which is
+// the sheet SheetFor picks at that ratio for such squares.
 bool WriteFacts(const QDir& out) {
   QString ratios;
   for (const int side : plimo::fit::kSheetSides) {
