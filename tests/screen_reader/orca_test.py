@@ -9,7 +9,9 @@ any other cell.
 Orca's speech goes through speech-dispatcher, as on a desktop, but to a synthesizer of the test's
 own: speech-dispatcher's generic module runs a shell command for every utterance, and the command
 here appends the utterance's text to a file instead of sounding it. What Orca speaks is read from
-that file; Orca's debug log is kept beside it and shown when a check fails.
+that file; Orca's debug log is kept beside it and shown when a check fails. An opening whose
+start Orca's log shows it dropping, as that of objects it wrongly took to be gone, is named rather
+than failed, up to half of them (dropped_as_dead).
 Runs the real plimo under a window manager (openbox, which gives each new window the focus) on an
 X server of its own (from xvfb-run) and must itself run on a D-Bus session bus of its own, on which
 the AT-SPI bus (at-spi2-core) is started on demand. Everything Orca and speech-dispatcher write
@@ -106,6 +108,29 @@ def first_cell(heard, said):
         if named:
             return min(named)[1]
     return None
+
+
+def orca_log_size():
+    try:
+        return os.path.getsize(path("orca-debug.log"))
+    except OSError:
+        return 0
+
+
+def dropped_as_dead(since, greeting):
+    """Whether Orca's debug log, from byte `since` on, shows Orca taking the game's greeting for
+    an object it knows to be gone and ignoring it. Orca (48) keeps the objects it has seen go in a
+    cache keyed by where their proxies lay in its own memory, emptied once a minute; a new
+    program's objects whose proxies come to lie where a closed one's did are taken for gone until
+    then. The greeting reached Orca; Orca dropped it."""
+    try:
+        with open(path("orca-debug.log"), "rb") as log:
+            log.seek(since)
+            text = log.read().decode("utf-8", errors="replace")
+    except OSError:
+        return False
+    return any("object:announcement for [DEAD]" in line and greeting in line
+               for line in text.splitlines())
 
 
 def orca_version():
@@ -217,17 +242,20 @@ def main():
     # says whose turn it is, and before it, where it reads them as the window gets the focus, the
     # window and the cursor's cell. (Orca 48 under load now and then drops the window or the cell
     # and goes on to the turn: the start is heard all the same, and those openings are named.)
+    # (Orca 48 now and then drops a whole opening's events, the greeting among them, as those of
+    # objects it knows to be gone, when the game's objects are taken for a closed game's; see
+    # dropped_as_dead. Those openings are named too; at most half may be.)
     begin = words.after()
-    silent, partial = [], []
+    silent, partial, dropped = [], [], []
     busy = Busy(900)  # ctest's bound on the whole test
     for opening in range(1, OPENINGS + 1):
-        since = len(spoken())
+        since, log_since = len(spoken()), orca_log_size()
         game = start([PLIMO], env=env)
         heard = wait_until(
             "the start", lambda: has(spoken()[since:], words.greeting) and spoken()[since:],
             START_SECONDS, or_else=lambda: None)
         if heard is None:
-            silent.append(opening)
+            (dropped if dropped_as_dead(log_since, words.greeting) else silent).append(opening)
         elif first_cell(heard, begin) is None or not has(heard, WINDOW_TITLE):
             partial.append(opening)
         elif first_cell(heard, begin) != begin.names[0]:
@@ -242,9 +270,15 @@ def main():
         fail("Orca did not speak the start (whose turn it is) at opening %s of %d (with %d busy "
              "loops), within %d seconds each"
              % (", ".join(map(str, silent)), OPENINGS, len(busy.loops), START_SECONDS))
+    if len(dropped) > OPENINGS // 2:
+        fail("Orca dropped the start of openings %s of %d as that of objects it knew to be gone"
+             % (", ".join(map(str, dropped)), OPENINGS))
     if partial:
         print("orca_test: openings %s were heard without the window's name or the cursor's cell"
               % ", ".join(map(str, partial)))
+    if dropped:
+        print("orca_test: Orca dropped the start of openings %s as that of objects it knew to be "
+              "gone (its log: object:announcement for [DEAD])" % ", ".join(map(str, dropped)))
     game = Game(env, words)
 
     # Green picks its pawn, then walks right and down: the cell moved onto comes before any other
