@@ -65,8 +65,8 @@ addEventListener('pointerup', function(e) {
 # first drawImage) and done (a microtask queued then runs as the drawing task's callback returns),
 # and the accessible layer: begun (the first element made) and, at its end, the board given the
 # focus. It runs as a script of its own just before the page's.
-MARKS = ["page read", "a sheet made an image", "WebAssembly compile begun", "WebAssembly ready", "sheet decoded",
-         "drawing begun", "accessible layer begun", "board focused", "frame drawn"]
+MARKS = ["page read", "a sheet made an image", "WebAssembly compile begun", "WebAssembly ready",
+         "sheet decoded", "drawing begun", "accessible layer begun", "board focused", "frame drawn"]
 MARK_PROBE = """
 (function() {
   const mark = function(name) {

@@ -241,10 +241,9 @@ def main():
     # The game is opened several times on a busy machine; each time, with nothing typed, Orca
     # says whose turn it is, and before it, where it reads them as the window gets the focus, the
     # window and the cursor's cell. (Orca 48 under load now and then drops the window or the cell
-    # and goes on to the turn: the start is heard all the same, and those openings are named.)
-    # (Orca 48 now and then drops a whole opening's events, the greeting among them, as those of
-    # objects it knows to be gone, when the game's objects are taken for a closed game's; see
-    # dropped_as_dead. Those openings are named too; at most half may be.)
+    # and goes on to the turn: the start is heard all the same, and those openings are named. It
+    # also drops a whole opening now and then, the greeting included, taking the game's objects
+    # for a closed game's (dropped_as_dead): those openings are named too, up to half of them.)
     begin = words.after()
     silent, partial, dropped = [], [], []
     busy = Busy(900)  # ctest's bound on the whole test
