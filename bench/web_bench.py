@@ -35,6 +35,7 @@ import time
 root = pathlib.Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(root / "tests" / "web"))
 import engines  # noqa: E402
+from web_support import BOARD_MADE  # noqa: E402
 
 build = root / "build" / "web"
 # Another build of the page (an earlier version, to compare with) may be named in PLIMO_WEB_PAGE.
@@ -335,8 +336,7 @@ def measure_phone(runs, work):
 
         open_page(page)
         # The page lays its elements over the board once its first frame is out.
-        engines.wait_for("the page's board", lambda: engine.script(
-            "return document.querySelector('[role=grid][aria-label]') !== null"))
+        engines.wait_for("the page's board", lambda: engine.script(BOARD_MADE))
         place = engine.script(
             "const r = (s) => document.querySelector(s).getBoundingClientRect();"
             "return [r('[role=grid]').left, r('[role=grid]').top, r('[role=gridcell]').width,"

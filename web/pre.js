@@ -23,11 +23,10 @@ Module.decodeSheet = function(sheet) {
   }
   return Module.decoding[sheet];
 };
-Module.facts = JSON.parse(document.getElementById('facts').textContent);
 Module.decodeSheet((function(ratios) {
   const sheet = ratios.findIndex(function(ratio) { return ratio >= devicePixelRatio; });
   return sheet < 0 ? ratios.length - 1 : sheet;
-})(Module.facts.sheet_ratios));
+})(JSON.parse(document.getElementById('facts').textContent).sheet_ratios));
 
 Module.wasmBinary = (function(text) {
   if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
