@@ -234,8 +234,8 @@ TEST(Words, SomeSentencesInEachLanguage) {
   const Sentence sentences[] = {
       {"de", 0, "Stein gewählt: 3 Felder zum Klonen, 5 Felder zum Springen."},
       {"de", 4,
-       "Grün springt von Zeile 1, Spalte 1 nach Zeile 3, Spalte 3. Blau abgenommen: Zeile 2, "
-       "Spalte 4 und Zeile 3, Spalte 4. Lila abgenommen: Zeile 4, Spalte 3. Loch erobert: "
+       "Grün springt von Zeile 1, Spalte 1 nach Zeile 3, Spalte 3. Blau verliert: Zeile 2, "
+       "Spalte 4 und Zeile 3, Spalte 4. Lila verliert: Zeile 4, Spalte 3. Loch erobert: "
        "Zeile 4, Spalte 4. Lila hat keinen Stein mehr. Blau ist am Zug."},
       {"de", 6,
        "Blau klont von Zeile 1, Spalte 1 nach Zeile 1, Spalte 2. Lila und Rot können nicht "
@@ -246,12 +246,12 @@ TEST(Words, SomeSentencesInEachLanguage) {
        "ligne 2, colonne 4 et ligne 3, colonne 4. Case prise à Violet\u00a0: ligne 4, colonne 3. "
        "Trou pris\u00a0: ligne 4, colonne 4. Violet n’a plus de pion. À Bleu de jouer."},
       {"fr", 7,
-       "Bleu clone de la ligne 7, colonne 6 à la ligne 7, colonne 7. Cases prises à Vert\u00a0: "
+       "Bleu se clone de la ligne 7, colonne 6 à la ligne 7, colonne 7. Cases prises à Vert\u00a0: "
        "ligne 6, colonne 6 et ligne 6, colonne 7. Plus personne ne peut jouer\u00a0: la partie est "
        "finie. Pions\u00a0: Vert 7, Bleu 13, Violet 6 et Rouge 22."},
       {"es", 2, "Ficha elegida: ninguna casilla para clonar, 5 casillas para saltar."},
       {"es", 5,
-       "Azul clona de la fila 1, columna 1 a la fila 1, columna 2. Morado no puede mover. Turno "
+       "Azul se clona de la fila 1, columna 1 a la fila 1, columna 2. Morado no puede mover. Turno "
        "de Rojo."},
       {"es", 8, "Ficha elegida: no puede moverse. Nadie puede mover: la partida ha terminado."},
       {"it", 0, "Pedina scelta: 3 caselle per clonare, 5 caselle per saltare."},
@@ -260,9 +260,9 @@ TEST(Words, SomeSentencesInEachLanguage) {
        "colonna 4 e riga 3, colonna 4. Casella tolta a Viola: riga 4, colonna 3. Buco preso: riga "
        "4, colonna 4. Viola non ha più pedine. Tocca a Blu."},
       {"nl", 6,
-       "Blauw kloont van rij 1, kolom 1 naar rij 1, kolom 2. Paars en rood kunnen niet bewegen. "
-       "Groen is aan de beurt."},
-      {"nl", 8, "Pion gekozen: kan niet bewegen. Niemand kan meer bewegen: het spel is afgelopen."},
+       "Blauw kloont van rij 1, kolom 1 naar rij 1, kolom 2. Paars en rood kunnen geen zet "
+       "doen. Groen is aan de beurt."},
+      {"nl", 8, "Pion gekozen: kan niet bewegen. Niemand kan nog een zet doen: het spel is afgelopen."},
       {"pl", 0, "Wybrany pionek: 3 pola do klonowania, 5 pól do skoku."},
       {"pl", 1, "Wybrany pionek: 1 pole do klonowania, 1 pole do skoku."},
       {"pl", 6,
@@ -270,7 +270,7 @@ TEST(Words, SomeSentencesInEachLanguage) {
        "2. Fioletowy i czerwony nie mają ruchu. Ruch zielonego."},
       {"pt_BR", 2, "Selecionado: nenhuma casa para clonar, 5 casas para saltar."},
       {"pt_BR", 7,
-       "Azul clonou da linha 7, coluna 6 para a linha 7, coluna 7. Tomou do verde: linha 6, "
+       "Azul clonou um peão da linha 7, coluna 6 para a linha 7, coluna 7. Tomou do verde: linha 6, "
        "coluna 6 e linha 6, coluna 7. Ninguém tem jogada: o jogo acabou. Peões: verde 7, azul 13, "
        "roxo 6 e vermelho 22."},
   };
@@ -278,6 +278,21 @@ TEST(Words, SomeSentencesInEachLanguage) {
     const InLanguage in(sentence.language);
     EXPECT_EQ(Said(Acts()[sentence.act]), sentence.said)
         << Acts()[sentence.act].what << " in " << sentence.language;
+  }
+}
+
+// Every language's rule, as built in, picks the plural form gettext itself picks by the rule in
+// that language's catalogue, for every count from 0 to 1000.
+TEST(Words, EveryLanguagesPluralRuleIsGettexts) {
+  for (const words::built_in::Table& table : words::built_in::kAll) {
+    ASSERT_EQ(table.picked.size(), 1001u) << table.language;
+    for (unsigned long n = 0; n < table.picked.size(); ++n) {
+      if (table.plural(n) != table.picked[n]) {
+        ADD_FAILURE() << table.language << " picks form " << table.plural(n) << " for " << n
+                      << ", gettext form " << int{table.picked[n]};
+        break;
+      }
+    }
   }
 }
 
