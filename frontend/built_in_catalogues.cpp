@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace plimo::words {
@@ -87,6 +88,13 @@ std::string_view Script(std::string_view tag) {
   return "Hans";
 }
 
+// The scripts written right to left, and the languages written in one of them unless their tag
+// names another script.
+constexpr std::string_view kRightToLeftScripts[] = {"Adlm", "Arab", "Hebr", "Nkoo",
+                                                    "Rohg", "Syrc", "Thaa"};
+constexpr std::string_view kRightToLeftLanguages[] = {"ar", "arc", "ckb", "dv", "fa", "he", "iw",
+                                                      "ks", "ps", "sd", "ug", "ur", "yi"};
+
 }  // namespace
 
 std::string_view BuiltInLanguage(std::string_view tag) {
@@ -112,6 +120,16 @@ std::string LanguageTag(std::string_view language) {
   std::string tag(language);
   std::replace(tag.begin(), tag.end(), '_', '-');
   return tag;
+}
+
+bool RightToLeft(std::string_view language) {
+  const Parts parts = Subtags(language);
+  if (!parts.script.empty()) {
+    return std::any_of(std::begin(kRightToLeftScripts), std::end(kRightToLeftScripts),
+                       [&](std::string_view script) { return Same(script, parts.script); });
+  }
+  return std::any_of(std::begin(kRightToLeftLanguages), std::end(kRightToLeftLanguages),
+                     [&](std::string_view name) { return Same(name, parts.language); });
 }
 
 std::string_view FirstBuiltInLanguage(std::string_view tags) {

@@ -46,6 +46,9 @@ std::string_view BuiltInLanguage(std::string_view tag);
 // A language's code as a tag for the page's <html lang>: "pt_BR" is "pt-BR".
 std::string LanguageTag(std::string_view language);
 
+// Whether a language ("ar", "fa", "az-Arab") is written right to left.
+bool RightToLeft(std::string_view language);
+
 // The language to speak for a browser's preferred languages, given as its language tags in order
 // of preference, separated by commas ("pt-BR,fr-CA,fr"): the first one built in, English
 // included, and English when none is.

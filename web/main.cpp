@@ -44,7 +44,7 @@ void page_start_ticks(double milliseconds);
 void page_decode_sheet(int sheet);
 void page_keep_awake(bool on);
 void page_preferred_languages(char* buffer, int size);
-void page_set_language(const char* language);
+void page_set_language(const char* language, int right_to_left);
 void page_after_first_frame();
 }
 
@@ -239,12 +239,14 @@ EMSCRIPTEN_KEEPALIVE void FirstFrameShown() {
 
 int main() {
   // The page speaks the first of the browser's languages it has, English if none, and says which
-  // on the page, so that screen readers read it with that language's voice.
+  // on the page, so that screen readers read it with that language's voice, and in which direction
+  // its words run.
   std::array<char, 256> languages{};
   page_preferred_languages(languages.data(), static_cast<int>(languages.size()));
   const std::string_view language = plimo::words::FirstBuiltInLanguage(languages.data());
   plimo::words::UseCatalogue(plimo::words::BuiltInCatalogue(language));
-  page_set_language(plimo::words::LanguageTag(language).c_str());
+  page_set_language(plimo::words::LanguageTag(language).c_str(),
+                    plimo::words::RightToLeft(language) ? 1 : 0);
   // What the page says is asked of the front end from the first frame on (SheetReady), after
   // whatever is set up here first.
   SpaceChanged();
