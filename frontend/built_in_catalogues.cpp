@@ -93,7 +93,7 @@ std::string_view Script(std::string_view tag) {
 constexpr std::string_view kRightToLeftScripts[] = {"Adlm", "Arab", "Hebr", "Nkoo",
                                                     "Rohg", "Syrc", "Thaa"};
 constexpr std::string_view kRightToLeftLanguages[] = {"ar", "arc", "ckb", "dv", "fa", "he", "iw",
-                                                      "ks", "ps", "sd", "ug", "ur", "yi"};
+                                                      "ks", "ps",  "sd",  "ug", "ur", "yi"};
 
 }  // namespace
 

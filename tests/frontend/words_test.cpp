@@ -262,7 +262,8 @@ TEST(Words, SomeSentencesInEachLanguage) {
       {"nl", 6,
        "Blauw kloont van rij 1, kolom 1 naar rij 1, kolom 2. Paars en rood kunnen geen zet "
        "doen. Groen is aan de beurt."},
-      {"nl", 8, "Pion gekozen: kan niet bewegen. Niemand kan nog een zet doen: het spel is afgelopen."},
+      {"nl", 8,
+       "Pion gekozen: kan niet bewegen. Niemand kan nog een zet doen: het spel is afgelopen."},
       {"pl", 0, "Wybrany pionek: 3 pola do klonowania, 5 pól do skoku."},
       {"pl", 1, "Wybrany pionek: 1 pole do klonowania, 1 pole do skoku."},
       {"pl", 6,
@@ -270,7 +271,8 @@ TEST(Words, SomeSentencesInEachLanguage) {
        "2. Fioletowy i czerwony nie mają ruchu. Ruch zielonego."},
       {"pt_BR", 2, "Selecionado: nenhuma casa para clonar, 5 casas para saltar."},
       {"pt_BR", 7,
-       "Azul clonou um peão da linha 7, coluna 6 para a linha 7, coluna 7. Tomou do verde: linha 6, "
+       "Azul clonou um peão da linha 7, coluna 6 para a linha 7, coluna 7. Tomou do verde: linha "
+       "6, "
        "coluna 6 e linha 6, coluna 7. Ninguém tem jogada: o jogo acabou. Peões: verde 7, azul 13, "
        "roxo 6 e vermelho 22."},
   };
@@ -412,28 +414,52 @@ TEST(Words, CellNamesSayPlaceAndContent) {
 }
 
 // A browser's language tags find the language built in that they name, with a region or script
-// or without; English needs no catalogue, and a language not built in is none. Of a browser's
-// preferred languages, the first built in is spoken, English when none is.
+// or without, in the script its catalogue is written in (Chinese tags of Traditional script find
+// no Simplified); English needs no catalogue, and a language not built in is none. Of a browser's
+// preferred languages, the first built in is spoken, English when none is. Arabic, and any other
+// language or script written right to left, is known to be.
 TEST(Words, LanguageTagsFindTheLanguagesBuiltIn) {
-  EXPECT_EQ(words::BuiltInLanguage("fr"), "fr");
-  EXPECT_EQ(words::BuiltInLanguage("de-AT"), "de");
-  EXPECT_EQ(words::BuiltInLanguage("es-419"), "es");
-  EXPECT_EQ(words::BuiltInLanguage("en-GB"), "en");
+  const std::pair<std::string_view, std::string_view> found[] = {{"fr", "fr"},
+                                                                 {"de-AT", "de"},
+                                                                 {"es-419", "es"},
+                                                                 {"en-GB", "en"},
+                                                                 {"pt-BR", "pt_BR"},
+                                                                 {"pt", "pt_BR"},
+                                                                 {"PT-br", "pt_BR"},
+                                                                 {"ja", "ja"},
+                                                                 {"ja-JP", "ja"},
+                                                                 {"ru-UA", "ru"},
+                                                                 {"ar", "ar"},
+                                                                 {"ar-EG", "ar"},
+                                                                 {"zh", "zh_CN"},
+                                                                 {"zh-CN", "zh_CN"},
+                                                                 {"zh-Hans", "zh_CN"},
+                                                                 {"zh-Hans-CN", "zh_CN"},
+                                                                 {"zh-SG", "zh_CN"},
+                                                                 {"zh-Hans-TW", "zh_CN"},
+                                                                 {"zh-TW", ""},
+                                                                 {"zh-Hant", ""},
+                                                                 {"zh-HK", ""},
+                                                                 {"zh-Hant-CN", ""},
+                                                                 {"sv", ""},
+                                                                 {"frr", ""},
+                                                                 {"", ""}};
+  for (const auto& [tag, language] : found)
+    EXPECT_EQ(words::BuiltInLanguage(tag), language) << '"' << tag << '"';
   EXPECT_EQ(words::BuiltInCatalogue("en"), nullptr);
-  EXPECT_EQ(words::BuiltInLanguage("pt-BR"), "pt_BR");
-  EXPECT_EQ(words::BuiltInLanguage("pt"), "pt_BR");
-  EXPECT_EQ(words::BuiltInLanguage("PT-br"), "pt_BR");
   EXPECT_EQ(words::LanguageTag("pt_BR"), "pt-BR");
-  EXPECT_EQ(words::BuiltInLanguage("ja"), "");
-  EXPECT_EQ(words::BuiltInLanguage("frr"), "");
-  EXPECT_EQ(words::BuiltInLanguage(""), "");
+  EXPECT_EQ(words::LanguageTag("zh_CN"), "zh-CN");
 
-  EXPECT_EQ(words::FirstBuiltInLanguage("ja,fr-CA,de"), "fr");
-  EXPECT_EQ(words::FirstBuiltInLanguage("ja,pt-PT,fr"), "pt_BR");
-  EXPECT_EQ(words::FirstBuiltInLanguage("en-US,fr"), "en");
-  EXPECT_EQ(words::FirstBuiltInLanguage("es"), "es");
-  EXPECT_EQ(words::FirstBuiltInLanguage("ja,zh-TW"), "en");
-  EXPECT_EQ(words::FirstBuiltInLanguage(""), "en");
+  const std::pair<std::string_view, std::string_view> first[] = {
+      {"sv,fr-CA,de", "fr"}, {"ko,pt-PT,fr", "pt_BR"}, {"en-US,fr", "en"}, {"es", "es"},
+      {"sv,zh-TW", "en"},    {"zh-Hant,ja", "ja"},     {"", "en"}};
+  for (const auto& [tags, language] : first)
+    EXPECT_EQ(words::FirstBuiltInLanguage(tags), language) << '"' << tags << '"';
+
+  for (const std::string_view language : {"ar", "ar-EG", "fa", "he", "az-Arab"})
+    EXPECT_TRUE(words::RightToLeft(language)) << language;
+  for (const std::string_view language : {"en", "fr", "ja", "zh_CN", "ru", "az-Latn"})
+    EXPECT_FALSE(words::RightToLeft(language)) << language;
 }
 
 }  // namespace
