@@ -216,7 +216,8 @@ TEST(Words, EveryLanguageCountsCellsInItsPluralForm) {
         const char* form = catalogue ? catalogue->Find("%d cell", "%d cells", count)
                                      : (count == 1 ? "%d cell" : "%d cells");
         std::string cells = form;
-        cells.replace(cells.find("%d"), 2, std::to_string(count));
+        if (const std::size_t place = cells.find("%d"); place != std::string::npos)
+          cells.replace(place, 2, std::to_string(count));
         EXPECT_NE(said.find(cells), std::string::npos)
             << act.what << " in " << language << ": no \"" << cells << "\" in \"" << said << '"';
       }
@@ -224,7 +225,8 @@ TEST(Words, EveryLanguageCountsCellsInItsPluralForm) {
   }
 }
 
-// A few sentences of each language, word for word.
+// A few sentences of each language, word for word; in Japanese and Chinese with no space after
+// a sentence's full stop.
 TEST(Words, SomeSentencesInEachLanguage) {
   struct Sentence {
     std::string_view language;
@@ -259,6 +261,18 @@ TEST(Words, SomeSentencesInEachLanguage) {
        "Verde salta dalla riga 1, colonna 1 alla riga 3, colonna 3. Caselle tolte a Blu: riga 2, "
        "colonna 4 e riga 3, colonna 4. Casella tolta a Viola: riga 4, colonna 3. Buco preso: riga "
        "4, colonna 4. Viola non ha più pedine. Tocca a Blu."},
+      {"it", 7,
+       "Blu si clona dalla riga 7, colonna 6 alla riga 7, colonna 7. Caselle tolte a Verde: riga "
+       "6, colonna 6 e riga 6, colonna 7. Nessuno può più muovere: la partita è finita. Pedine: "
+       "Verde 7, Blu 13, Viola 6 e Rosso 22."},
+      {"ja", 4,
+       "緑が1行1列から3行3列へジャンプ。青のコマを獲得：2行4列と3行4列。紫のコマを獲得：4行3列。"
+       "穴を獲得：4行4列。紫のコマが全滅。青の番。"},
+      {"ja", 5, "青が1行1列から1行2列へ複製。紫は動けない。赤の番。"},
+      {"zh_CN", 0, "已选中：克隆3格，跳跃5格。"},
+      {"zh_CN", 7,
+       "蓝方从第7行第6列克隆到第7行第7列。绿方失子：第6行第6列和第6行第7列。无人可走：游戏结束。"
+       "棋子数：绿方7枚、蓝方13枚、紫方6枚和红方22枚。"},
       {"nl", 6,
        "Blauw kloont van rij 1, kolom 1 naar rij 1, kolom 2. Paars en rood kunnen geen zet "
        "doen. Groen is aan de beurt."},
@@ -298,19 +312,47 @@ TEST(Words, EveryLanguagesPluralRuleIsGettexts) {
   }
 }
 
-// Polish has three plural forms, which its catalogue's rule picks by the number's last digits:
-// one for 1, another for 2 to 4 and 22 to 24 (but not 12 to 14), the third for the rest.
-TEST(Words, PolishPicksItsThreePluralForms) {
-  const words::Catalogue* polish = words::BuiltInCatalogue("pl");
-  ASSERT_NE(polish, nullptr);
-  const std::pair<unsigned long, std::string_view> cells[] = {
-      {1, "%d pole"}, {2, "%d pola"},  {4, "%d pola"},  {5, "%d pól"},
-      {12, "%d pól"}, {14, "%d pól"},  {21, "%d pól"},  {22, "%d pola"},
-      {25, "%d pól"}, {112, "%d pól"}, {122, "%d pola"}};
-  for (const auto& [count, form] : cells) {
-    const char* found = polish->Find("%d cell", "%d cells", count);
-    ASSERT_NE(found, nullptr) << count;
-    EXPECT_EQ(found, form) << count;
+// Polish, Russian and Arabic have three, three and six plural forms, which each catalogue's rule
+// picks by the number: Polish one for 1, another for 2 to 4 and 22 to 24 (but not 12 to 14), the
+// third for the rest; Russian one for 1, 21, 101 (but not 11, 111), another for 2 to 4 and 22 to
+// 24, the third for the rest; Arabic one each for 0, 1 and 2, then 3 to 10, 11 to 99 and 100 to
+// 102, by the last two digits above 100. Arabic's forms for one and two cells name no number.
+TEST(Words, EachLanguagePicksItsPluralForms) {
+  struct Form {
+    std::string_view language;
+    std::vector<unsigned long> counts;
+    const char* cells;  // the form of "%d cell" for each count
+  };
+  const Form forms[] = {
+      {"pl", {1}, "%d pole"},
+      {"pl", {2, 4, 22, 122}, "%d pola"},
+      {"pl", {5, 12, 14, 21, 25, 112}, "%d pól"},
+      {"ru", {1, 21, 101}, "%d клетка"},
+      {"ru", {2, 4, 22, 104}, "%d клетки"},
+      {"ru", {5, 11, 12, 14, 20, 111, 112}, "%d клеток"},
+      {"ar", {1}, "خانة واحدة"},
+      {"ar", {2}, "خانتان"},
+      {"ar", {3, 10, 103, 210}, "%d خانات"},
+      {"ar", {0, 11, 99, 111, 100, 102, 200}, "%d خانة"},
+  };
+  for (const Form& form : forms) {
+    const words::Catalogue* catalogue = words::BuiltInCatalogue(form.language);
+    ASSERT_NE(catalogue, nullptr) << form.language;
+    for (const unsigned long count : form.counts) {
+      const char* found = catalogue->Find("%d cell", "%d cells", count);
+      ASSERT_NE(found, nullptr) << form.language << ' ' << count;
+      EXPECT_EQ(std::string_view(found), form.cells) << form.language << ' ' << count;
+    }
+  }
+  // Arabic's 0, 11 to 99 and 100 to 102 share their words for cells, but are three forms.
+  const std::pair<unsigned long, unsigned long> arabic[] = {
+      {0, 0},   {1, 1},   {2, 2},   {3, 3},   {10, 3},  {11, 4},  {99, 4},  {100, 5},
+      {101, 5}, {102, 5}, {103, 3}, {111, 4}, {199, 4}, {200, 5}, {1000, 5}};
+  for (const words::built_in::Table& table : words::built_in::kAll) {
+    if (table.language != "ar") continue;
+    EXPECT_EQ(table.plural_count, 6);
+    for (const auto& [count, form] : arabic)
+      EXPECT_EQ(table.plural(count), form) << count;
   }
 }
 
