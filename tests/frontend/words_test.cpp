@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <set>
 #include <string>
 #include <string_view>
@@ -184,8 +186,8 @@ std::vector<std::string> PlacesAndNumbers(std::string_view english) {
 }
 
 // In every language built in, each act says something exactly when the English does, with every
-// place of every template filled, every place and number the English names, and no message left
-// untranslated.
+// place of every template filled, every place and number the English names, no message left
+// untranslated, and in a language written right to left no Latin letter.
 TEST(Words, EveryLanguageSaysEveryActWhole) {
   for (const std::string_view language : Languages()) {
     const InLanguage in(language);
@@ -197,6 +199,14 @@ TEST(Words, EveryLanguageSaysEveryActWhole) {
         ADD_FAILURE() << where << ": a place left unfilled in \"" << said << '"';
       for (const std::string& part : PlacesAndNumbers(act.said))
         EXPECT_NE(said.find(part), std::string::npos) << where << ": no \"" << part << '"';
+      // In a language written right to left its numbers read in order between its own words,
+      // with no marks of direction; a Latin word among them would need them.
+      if (words::RightToLeft(language)) {
+        EXPECT_EQ(std::find_if(said.begin(), said.end(),
+                               [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }),
+                  said.end())
+            << where << ": a Latin letter in \"" << said << '"';
+      }
     }
     EXPECT_TRUE(in.Missing().empty()) << language << " lacks " << *in.Missing().begin();
   }
