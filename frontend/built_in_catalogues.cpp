@@ -68,7 +68,8 @@ Parts Subtags(std::string_view tag) {
       parts.language = part;
     } else if (parts.script.empty() && parts.region.empty() && part.size() == 4 && letters) {
       parts.script = part;
-    } else if (parts.region.empty() && (part.size() == 2 || part.size() == 3)) {
+    } else if (parts.region.empty() &&
+               ((part.size() == 2 && letters) || (part.size() == 3 && !letters))) {
       parts.region = part;
     }
   }

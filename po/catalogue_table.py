@@ -136,14 +136,13 @@ def table(language, path):
     lines.append("}")
     # The page has no use for the forms gettext picks, which only the tests read.
     lines.append("#ifndef __EMSCRIPTEN__")
-    lines.append("constexpr unsigned char %sPicked[] = {%s};"
+    lines.append("constexpr unsigned char %sForms[] = {%s};"
                  % (name, ", ".join(str(form) for form in forms_picked)))
-    lines.append("#define %s_PICKED %sPicked" % (name.upper(), name))
+    lines.append("constexpr std::span<const unsigned char> %sPicked(%sForms);" % (name, name))
     lines.append("#else")
-    lines.append("#define %s_PICKED std::span<const unsigned char>()" % name.upper())
+    lines.append("constexpr std::span<const unsigned char> %sPicked;" % name)
     lines.append("#endif")
-    entry = '{"%s", %sMessages, %sPlural, %d, %s_PICKED}' % (language, name, name, count,
-                                                             name.upper())
+    entry = '{"%s", %sMessages, %sPlural, %d, %sPicked}' % (language, name, name, count, name)
     return "\n".join(lines), entry
 
 
