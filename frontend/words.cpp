@@ -53,6 +53,16 @@ const char* Said(const Message& message) {
   return Look(message.context, message.id, nullptr, 1);
 }
 
+// Whether each row of a table sits at the place its key (a player, a picture) has in its
+// enumeration, so that the key finds its row.
+template <typename Row, std::size_t size, typename Key>
+constexpr bool RowsInOrder(const std::array<Row, size>& rows, Key Row::*key) {
+  for (std::size_t i = 0; i < size; ++i) {
+    if (static_cast<std::size_t>(rows[i].*key) != i) return false;
+  }
+  return true;
+}
+
 // What each player is called, in turn order: as a colour within a sentence and at the start of
 // one, and whose turn it is as the turn panel's name and as a sentence of a message.
 struct PlayerWords {
@@ -73,13 +83,7 @@ constexpr std::array<PlayerWords, kPlayers.size()> kPlayerWords = {{
      N("Red to play.")},
 }};
 
-constexpr bool PlayerWordsAreInTurnOrder() {
-  for (std::size_t i = 0; i < kPlayers.size(); ++i) {
-    if (kPlayerWords[i].player != kPlayers[i]) return false;
-  }
-  return true;
-}
-static_assert(PlayerWordsAreInTurnOrder());
+static_assert(RowsInOrder(kPlayerWords, &PlayerWords::player));
 
 const PlayerWords& WordsOf(Player player) {
   return kPlayerWords[static_cast<std::size_t>(player)];
@@ -106,13 +110,7 @@ constexpr std::array<PictureWords, kPictureCount> kPictureWords = {{
     {Picture::Hole, N("hole")},
 }};
 
-constexpr bool PictureWordsAreInOrder() {
-  for (std::size_t i = 0; i < kPictureWords.size(); ++i) {
-    if (static_cast<std::size_t>(kPictureWords[i].picture) != i) return false;
-  }
-  return true;
-}
-static_assert(PictureWordsAreInOrder());
+static_assert(RowsInOrder(kPictureWords, &PictureWords::picture));
 
 // A landing cell's words by how far the move there goes: one step clones the pawn, two jump.
 constexpr std::array<Message, 2> kLandingWords = {N("clone here"), N("jump here")};
