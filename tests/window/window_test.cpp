@@ -418,8 +418,8 @@ class WindowTest : public QObject {
   // With a screen reader listening, Qt describes a window the moment it tells of a change, even
   // while it is being built (its title, in its constructor), and keeps that description for good.
   // Asked at that moment, as Qt asks, the description is already the game's, a board of cells
-  // beside the turn panel and the message line: it is installed before any window exists
-  // (initMain, as the program's main does).
+  // beside the turn panel and the message line: the window's accessible board gives it to Qt
+  // before the constructor's body runs.
   void describedAsTheGameFromItsFirstChange() {
     struct Reader : QObject {
       QAccessibleInterface* described = nullptr;
