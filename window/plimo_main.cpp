@@ -13,7 +13,6 @@
 #include <optional>
 #include <string_view>
 
-#include "accessible.h"
 #include "icon.h"
 #include "layout.h"
 
@@ -46,7 +45,12 @@ std::string_view KeyName(int key) {
 }
 }  // namespace
 
-PlimoMain::PlimoMain(QWidget* parent) : QWidget(parent) {
+PlimoMain::PlimoMain(QWidget* parent)
+    : QWidget(parent),
+      // A tool's press on a cell is a click on it; the greeting is the front end's.
+      accessible_(
+          *this, front_, [this](CellIndex cell) { Present(front_.Click(cell)); },
+          [this] { return front_.Greet().message; }) {
   setWindowTitle(QStringLiteral("Form1"));
   setFixedSize(layout::kClientSize);
   // Every pixel is painted from opaque pictures or the background, so Qt need not clear first.
@@ -108,14 +112,10 @@ void PlimoMain::keyPressEvent(QKeyEvent* event) {
 // Nothing on screen shows whether the window has the focus, so gaining or losing it repaints
 // nothing (QWidget's own handlers would repaint the whole window).
 void PlimoMain::focusInEvent(QFocusEvent*) {
-  TellFocusIn(*this);
+  accessible_.FocusIn();
 }
 
 void PlimoMain::focusOutEvent(QFocusEvent*) {}
-
-void PlimoMain::ClickCell(CellIndex cell) {
-  Present(front_.Click(cell));
-}
 
 void PlimoMain::Blink() {
   front_.Tick();
@@ -130,25 +130,24 @@ void PlimoMain::DrawSquare(int square) {
   update(layout::SquareRect(square));
 }
 
-// The tools read a cell's and the turn panel's names from the front end when told they changed.
-void PlimoMain::RenameCell(CellIndex cell, const std::string&) {
-  TellCellRenamed(*this, cell);
+void PlimoMain::RenameCell(CellIndex cell, const std::string& name) {
+  accessible_.RenameCell(cell, name);
 }
 
-void PlimoMain::RenameTurn(std::string_view) {
-  TellTurnRenamed(*this);
+void PlimoMain::RenameTurn(std::string_view name) {
+  accessible_.RenameTurn(name);
 }
 
 void PlimoMain::MoveCursor(CellIndex from, CellIndex to) {
-  TellCursorMoved(*this, from, to);
+  accessible_.MoveCursor(from, to);
 }
 
-void PlimoMain::FocusCursor(CellIndex) {
-  TellCursorFocus(*this);
+void PlimoMain::FocusCursor(CellIndex cell) {
+  accessible_.FocusCursor(cell);
 }
 
 void PlimoMain::Say(const std::string& message) {
-  Announce(*this, QString::fromStdString(message));
+  accessible_.Say(message);
 }
 
 }  // namespace plimo

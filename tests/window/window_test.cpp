@@ -389,26 +389,37 @@ class WindowTest : public QObject {
   }
 
   // The accessible tree asked in-process, as the screen-reader test asks it over AT-SPI: a press
-  // on a cell is a click on it, and the names follow. Closing the window takes the tree with it,
-  // which the sanitizer build checks for double frees and leaks.
+  // on a cell is a click on it, and the names follow, every cell's and the turn panel's what the
+  // front end says after each press. Closing the window takes the tree with it, which the
+  // sanitizer build checks for double frees and leaks.
   void accessibleTreeGoesWithTheWindow() {
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(window_.get());
     QAccessibleInterface* board = window->child(0);
     QCOMPARE(board->childCount(), kCellCount);
     QCOMPARE(board->tableInterface()->cellAt(1, 2), board->child(9));
-    board->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    const auto press = [board](CellIndex cell) {
+      board->child(cell)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+    press(0);
     QCOMPARE(window_->game().Picked(), CellIndex{0});
     QCOMPARE(board->child(9)->text(QAccessible::Name),
              QStringLiteral("row 2, column 3: jump here"));
     QCOMPARE(window->child(1)->text(QAccessible::Name), QStringLiteral("Green to play"));
+    press(8);
+    QCOMPARE(window->child(1)->text(QAccessible::Name), QStringLiteral("Blue to play"));
+    press(6);
+    for (CellIndex cell = 0; cell < kCellCount; ++cell) {
+      QCOMPARE(board->child(cell)->text(QAccessible::Name),
+               QString::fromStdString(window_->front().CellName(cell)));
+    }
     window_.reset();
   }
 
   // With a screen reader listening, Qt describes a window the moment it tells of a change, even
   // while it is being built (its title, in its constructor), and keeps that description for good.
   // Asked at that moment, as Qt asks, the description is already the game's, a board of cells
-  // beside the turn panel and the message line: it is installed before any window exists
-  // (initMain, as the program's main does).
+  // beside the turn panel and the message line: the window's accessible board gives it to Qt
+  // before the constructor's body runs.
   void describedAsTheGameFromItsFirstChange() {
     struct Reader : QObject {
       QAccessibleInterface* described = nullptr;
