@@ -308,10 +308,9 @@ TEST(Words, SomeSentencesInEachLanguage) {
        "2. Fioletowy i czerwony nie mają ruchu. Ruch zielonego."},
       {"pt_BR", 2, "Selecionado: nenhuma casa para clonar, 5 casas para saltar."},
       {"pt_BR", 7,
-       "Azul clonou um peão da linha 7, coluna 6 para a linha 7, coluna 7. Tomou do verde: linha "
-       "6, "
-       "coluna 6 e linha 6, coluna 7. Ninguém tem jogada: o jogo acabou. Peões: verde 7, azul 13, "
-       "roxo 6 e vermelho 22."},
+       "Azul clonou um peão da linha 7, coluna 6 para a linha 7, coluna 7. Tomou do verde: "
+       "linha 6, coluna 6 e linha 6, coluna 7. Ninguém tem jogada: o jogo acabou. Peões: verde "
+       "7, azul 13, roxo 6 e vermelho 22."},
   };
   for (const Sentence& sentence : sentences) {
     const InLanguage in(sentence.language);
@@ -501,33 +500,23 @@ TEST(Words, CellNamesSayPlaceAndContent) {
 // preferred languages, the first built in is spoken, English when none is. Arabic, and any other
 // language or script written right to left, is known to be.
 TEST(Words, LanguageTagsFindTheLanguagesBuiltIn) {
-  const std::pair<std::string_view, std::string_view> found[] = {{"fr", "fr"},
-                                                                 {"de-AT", "de"},
-                                                                 {"es-419", "es"},
-                                                                 {"en-GB", "en"},
-                                                                 {"pt-BR", "pt_BR"},
-                                                                 {"pt", "pt_BR"},
-                                                                 {"PT-br", "pt_BR"},
-                                                                 {"ja", "ja"},
-                                                                 {"ja-JP", "ja"},
-                                                                 {"ru-UA", "ru"},
-                                                                 {"ar", "ar"},
-                                                                 {"ar-EG", "ar"},
-                                                                 {"zh", "zh_CN"},
-                                                                 {"zh-CN", "zh_CN"},
-                                                                 {"zh-Hans", "zh_CN"},
-                                                                 {"zh-Hans-CN", "zh_CN"},
-                                                                 {"zh-SG", "zh_CN"},
-                                                                 {"zh-Hans-TW", "zh_CN"},
-                                                                 {"zh-TW", ""},
-                                                                 {"zh-Hant", ""},
-                                                                 {"zh-HK", ""},
-                                                                 {"zh-Hant-CN", ""},
-                                                                 {"sv", ""},
-                                                                 {"frr", ""},
-                                                                 {"", ""}};
-  for (const auto& [tag, language] : found)
-    EXPECT_EQ(words::BuiltInLanguage(tag), language) << '"' << tag << '"';
+  // The language each tag finds.
+  const std::pair<std::string_view, std::vector<std::string_view>> found[] = {
+      {"fr", {"fr"}},
+      {"de", {"de-AT"}},
+      {"es", {"es-419"}},
+      {"en", {"en-GB"}},
+      {"pt_BR", {"pt-BR", "pt", "PT-br"}},
+      {"ja", {"ja", "ja-JP"}},
+      {"ru", {"ru-UA"}},
+      {"ar", {"ar", "ar-EG"}},
+      {"zh_CN", {"zh", "zh-CN", "zh-Hans", "zh-Hans-CN", "zh-SG", "zh-Hans-TW"}},
+      {"", {"zh-TW", "zh-Hant", "zh-HK", "zh-Hant-CN", "sv", "frr", ""}},
+  };
+  for (const auto& [language, tags] : found) {
+    for (const std::string_view tag : tags)
+      EXPECT_EQ(words::BuiltInLanguage(tag), language) << '"' << tag << '"';
+  }
   EXPECT_EQ(words::BuiltInCatalogue("en"), nullptr);
   EXPECT_EQ(words::LanguageTag("pt_BR"), "pt-BR");
   EXPECT_EQ(words::LanguageTag("zh_CN"), "zh-CN");
