@@ -346,9 +346,9 @@ TEST(Words, TurnTextNeverClaimsATurnThatCannotBePlayed) {
 TEST(Words, CellNamesSayPlaceAndContent) {
   const FrontEnd start;
   FrontEnd picked;
-  picked.Click(0);
+  picked.Click(test_support::kGreenClonesFirst.pawn);
   FrontEnd moved = picked;
-  moved.Click(8);
+  moved.Click(test_support::kGreenClonesFirst.landing);
   struct Name {
     const FrontEnd& front;
     CellIndex cell;
