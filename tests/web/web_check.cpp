@@ -28,14 +28,18 @@
 #include <QTest>
 #include <QTextStream>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "accessible.h"
+#include "arrow_walk.h"
 #include "fit.h"
 #include "front_end.h"
 #include "image_checks.h"
+#include "key_names.h"
 #include "layout.h"
 #include "plimo_main.h"
 #include "whole_game.h"
@@ -70,21 +74,22 @@ struct KeyAct {
   std::vector<std::string> keys;
 };
 
-struct NamedKey {
-  const char* name;
-  Key key;
-  Qt::Key qt;
-};
-constexpr NamedKey kKeys[] = {
-    {"ArrowLeft", Key::Left, Qt::Key_Left},  {"ArrowRight", Key::Right, Qt::Key_Right},
-    {"ArrowUp", Key::Up, Qt::Key_Up},        {"ArrowDown", Key::Down, Qt::Key_Down},
-    {"Space", Key::Activate, Qt::Key_Space}, {"Enter", Key::Activate, Qt::Key_Return},
-};
+// A key of an act by the name the browser gives it: "Space" stands for " " on a command line.
+std::string_view BrowserName(const std::string& name) {
+  return name == "Space" ? " " : std::string_view(name);
+}
 
-const NamedKey& Named(const std::string& name) {
-  for (const NamedKey& key : kKeys)
-    if (name == key.name) return key;
-  std::abort();  // only names from kKeys are made
+// What a key of an act does on the board, and the key the window is typed for it; only names the
+// board answers to are made.
+Key BoardKeyNamed(const std::string& name) {
+  const std::optional<Key> key = BoardKey(BrowserName(name), {}, TabKey::WalksCells);
+  if (!key) std::abort();
+  return *key;
+}
+Qt::Key QtKeyNamed(const std::string& name) {
+  const std::optional<Qt::Key> key = QtKey(BrowserName(name));
+  if (!key) std::abort();
+  return *key;
 }
 
 // The keyboard game: from the cursor's first cell, the top left one, to each clicked cell.
@@ -94,14 +99,9 @@ std::vector<KeyAct> GameKeys(unsigned seed, std::size_t clicks) {
   for (const int click : GameClicks(seed, clicks)) {
     if (!IsCellIndex(click)) continue;
     KeyAct act;
-    for (int step = ColumnOf(cursor); step < ColumnOf(click); ++step)
-      act.keys.push_back("ArrowRight");
-    for (int step = ColumnOf(cursor); step > ColumnOf(click); --step)
-      act.keys.push_back("ArrowLeft");
-    for (int step = RowOf(cursor); step < RowOf(click); ++step)
-      act.keys.push_back("ArrowDown");
-    for (int step = RowOf(cursor); step > RowOf(click); --step)
-      act.keys.push_back("ArrowUp");
+    for (const std::string_view arrow :
+         test_support::ArrowWalk(static_cast<CellIndex>(cursor), static_cast<CellIndex>(click)))
+      act.keys.emplace_back(arrow);
     act.keys.push_back(acts.size() % 2 == 0 ? "Space" : "Enter");
     acts.push_back(act);
     cursor = click;
@@ -147,7 +147,7 @@ void PrintWords(unsigned seed, std::size_t clicks) {
   out << "turn\t" << QString::fromUtf8(words::TurnText(front.game())) << '\n';
   for (const KeyAct& act : GameKeys(seed, clicks)) {
     for (const std::string& name : act.keys) {
-      const Outcome outcome = front.Press(Named(name).key);
+      const Outcome outcome = front.Press(BoardKeyNamed(name));
       out << "key\t" << name.c_str() << '\t'
           << QString::fromStdString(front.CellName(front.Cursor())) << '\t'
           << QString::fromStdString(outcome.message) << '\n';
@@ -180,7 +180,7 @@ int Compare(unsigned seed, const QDir& folder, std::size_t clicks, bool by_keys)
   for (std::size_t step = 0; step <= steps; ++step) {
     if (step > 0 && by_keys) {
       for (const std::string& name : acts[step - 1].keys)
-        QTest::keyClick(&window, Named(name).qt);
+        QTest::keyClick(&window, QtKeyNamed(name));
     } else if (step > 0) {
       QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, PointOf(chosen[step - 1]));
     }

@@ -10,16 +10,18 @@
 #include <QRegion>
 #include <QSignalSpy>
 #include <QTest>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <random>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
 #include "accessible.h"
+#include "arrow_walk.h"
 #include "image_checks.h"
 #include "invariant.h"
+#include "key_names.h"
 #include "layout.h"
 #include "pictures.h"
 #include "plimo_main.h"
@@ -91,12 +93,8 @@ void Type(PlimoMain& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::
 
 // Walks the keyboard cursor to `cell` with the arrow keys.
 void WalkTo(PlimoMain& window, CellIndex cell) {
-  const int across = ColumnOf(cell) - ColumnOf(window.Cursor());
-  const int down = RowOf(cell) - RowOf(window.Cursor());
-  for (int i = 0; i < std::abs(across); ++i)
-    Type(window, across < 0 ? Qt::Key_Left : Qt::Key_Right);
-  for (int i = 0; i < std::abs(down); ++i)
-    Type(window, down < 0 ? Qt::Key_Up : Qt::Key_Down);
+  for (const std::string_view arrow : test_support::ArrowWalk(window.Cursor(), cell))
+    Type(window, *QtKey(arrow));
 }
 
 // Whether every board cell shows its picture, with the cursor over `cursor` alone, and if not
