@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QTextStream>
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <random>
 #include <string>
@@ -42,8 +43,8 @@
 #include "key_names.h"
 #include "layout.h"
 #include "plimo_main.h"
+#include "spoken.h"
 #include "whole_game.h"
-#include "words.h"
 
 namespace plimo {
 namespace {
@@ -109,13 +110,6 @@ std::vector<KeyAct> GameKeys(unsigned seed, std::size_t clicks) {
   return acts;
 }
 
-void PrintNames(QTextStream& out, const FrontEnd& front, const char* head = "names") {
-  out << head;
-  for (CellIndex cell = 0; cell < kCellCount; ++cell)
-    out << (cell > 0 || *head ? "\t" : "") << QString::fromStdString(front.CellName(cell));
-  out << '\n';
-}
-
 void PrintLayout(double width, double height, double ratio) {
   const fit::Layout layout = fit::Fit(width, height, ratio);
   QTextStream(stdout) << "arrangement "
@@ -127,32 +121,26 @@ void PrintLayout(double width, double height, double ratio) {
 
 // The cells' names after each click on `cells`, in turn.
 int PrintNamesAfter(const QStringList& cells) {
-  QTextStream out(stdout);
   FrontEnd front;
   for (const QString& arg : cells) {
     bool number = false;
     const int cell = arg.toInt(&number);
     if (!number || !IsCellIndex(cell)) return 2;
     front.Click(static_cast<CellIndex>(cell));
-    PrintNames(out, front, "");
+    test_support::PrintNames(std::cout, front, "");
   }
   return 0;
 }
 
 // The words of the keyboard game, from the front end the window and the page share.
 void PrintWords(unsigned seed, std::size_t clicks) {
-  QTextStream out(stdout);
   FrontEnd front;
-  PrintNames(out, front);
-  out << "turn\t" << QString::fromUtf8(words::TurnText(front.game())) << '\n';
+  test_support::PrintNames(std::cout, front, "names");
+  test_support::PrintTurn(std::cout, front);
   for (const KeyAct& act : GameKeys(seed, clicks)) {
-    for (const std::string& name : act.keys) {
-      const Outcome outcome = front.Press(BoardKeyNamed(name));
-      out << "key\t" << name.c_str() << '\t'
-          << QString::fromStdString(front.CellName(front.Cursor())) << '\t'
-          << QString::fromStdString(outcome.message) << '\n';
-    }
-    PrintNames(out, front);
+    for (const std::string& name : act.keys)
+      test_support::PrintAct(std::cout, "key", name, front, front.Press(BoardKeyNamed(name)));
+    test_support::PrintNames(std::cout, front, "names");
   }
 }
 
