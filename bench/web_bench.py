@@ -33,9 +33,8 @@ import tempfile
 import time
 
 root = pathlib.Path(__file__).resolve().parent.parent
-sys.path.insert(0, str(root / "tests" / "web"))
+sys.path.insert(0, str(root / "tools"))
 import engines  # noqa: E402
-from web_support import BOARD_MADE  # noqa: E402
 
 build = root / "build" / "web"
 # Another build of the page (an earlier version, to compare with) may be named in PLIMO_WEB_PAGE.
@@ -336,7 +335,7 @@ def measure_phone(runs, work):
 
         open_page(page)
         # The page lays its elements over the board once its first frame is out.
-        engines.wait_for("the page's board", lambda: engine.script(BOARD_MADE))
+        engines.wait_for("the page's board", lambda: engine.script(engines.BOARD_MADE))
         place = engine.script(
             "const r = (s) => document.querySelector(s).getBoundingClientRect();"
             "return [r('[role=grid]').left, r('[role=grid]').top, r('[role=gridcell]').width,"
