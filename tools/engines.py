@@ -2,10 +2,10 @@
 # One small driver per browser engine for the browser edition's tests, screenshots and benchmark,
 # each offering the same few operations: open the page at a device pixel ratio, click a point of
 # the client area with a mouse or a finger, press keys, take a picture of the client area, run a
-# script, and tell what the page reported as errors and what it asked the network for. Chromium is driven through its driver
-# and the DevTools protocol, Firefox ESR through its built-in WebDriver BiDi (Debian has no
-# geckodriver) with a small client of our own, WebKitGTK through its WebDriver; all three come from
-# Debian, and none is allowed to reach beyond the machine.
+# script, and tell what the page reported as errors and what it asked the network for. Chromium is
+# driven through its driver and the DevTools protocol, Firefox ESR through its built-in WebDriver
+# BiDi (Debian has no geckodriver) with a small client of our own, WebKitGTK through its
+# WebDriver; all three come from Debian, and none is allowed to reach beyond the machine.
 import asyncio
 import base64
 import inspect
