@@ -12,17 +12,6 @@
 
 namespace plimo::test_support {
 
-// Blue has no pawn at all; purple and red each have one.
-inline constexpr Drawing kBlueGone = {"1......", ".......", ".......", "...o...",
-                                      ".......", ".......", "4.....3"};
-// Two green pawns in the top row beside an empty cell that two blue pawns stand beside too; purple
-// has none.
-inline constexpr Drawing kTwoBluesBesideALanding = {"1..11.2", "......2", ".......", "...o...",
-                                                    ".......", ".......", "4......"};
-// Green's two pawns, in the corner and at row 3, column 4, whose reaches overlap.
-inline constexpr Drawing kTwoGreensApart = {"1......", ".......", "...1...", "...o...",
-                                            ".......", ".......", "......."};
-
 // One move: from `owners` with `player` to move, the pawn at `pawn` picked and moved to `landing`.
 struct Move {
   std::string_view what;
