@@ -12,6 +12,7 @@
 // carries a catalogue of, or English.
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -65,8 +66,9 @@ fit::Layout LayoutNow() {
   return fit::Fit(page_space_width(), page_space_height(), emscripten_get_device_pixel_ratio());
 }
 
+// The sheet for the larger of the board's and the turn panel's squares.
 int SheetOf(const fit::Layout& layout) {
-  return static_cast<int>(fit::SheetFor(layout.side));
+  return static_cast<int>(fit::SheetFor(std::max(layout.side, layout.panel_side)));
 }
 
 // The page's side of the front end: squares drawn on the canvas from the sheet for the layout it

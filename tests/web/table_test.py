@@ -60,7 +60,7 @@ def check_space(engine, program, name, width, height, ratio):
         fail("%s: the page scrolls: it is %s CSS pixels in a %dx%d space"
              % (name, shown["scroll"], width, height))
     board = (*layout.board, 7 * layout.side, 7 * layout.side)
-    panel = (*layout.panel, 2 * layout.side, 2 * layout.side)
+    panel = (*layout.panel, 2 * layout.panel_side, 2 * layout.panel_side)
     for what, rect in (("the board", board), ("the turn panel", panel)):
         x, y, w, h = layout.css(rect)
         if x < 0 or y < 0 or x + w > width or y + h > height:
