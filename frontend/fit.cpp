@@ -130,20 +130,6 @@ Rect Layout::SquareRect(int square) const {
           (panel ? panel_y : board_y) + (at.y - whole.y) / kSquareSide * drawn, drawn, drawn};
 }
 
-std::array<Rect, geometry::kCursorBars.size()> Layout::CursorBars(int square) const {
-  const Rect at = SquareRect(square);
-  const auto edge = [&](int logical) {
-    return static_cast<int>(std::lround(static_cast<double>(logical) * side / kSquareSide));
-  };
-  std::array<Rect, geometry::kCursorBars.size()> bars{};
-  for (std::size_t i = 0; i < bars.size(); ++i) {
-    const Rect& bar = geometry::kCursorBars[i];
-    bars[i] = {at.x + edge(bar.x), at.y + edge(bar.y), edge(bar.x + bar.width) - edge(bar.x),
-               edge(bar.y + bar.height) - edge(bar.y)};
-  }
-  return bars;
-}
-
 Rect Layout::Board() const {
   return {board_x, board_y, side * kColumns, side * kRows};
 }

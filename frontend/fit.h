@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 #include "geometry.h"
@@ -57,9 +58,31 @@ struct Layout {
 
   // A square of the front end's numbering (geometry::SquareRect) in device pixels.
   geometry::Rect SquareRect(int square) const;
-  // The keyboard cursor's bars (geometry::kCursorBars) over `square`, each edge at the device pixel
-  // nearest to where the window's painter puts it.
-  std::array<geometry::Rect, geometry::kCursorBars.size()> CursorBars(int square) const;
+  // Bars given relative to a square's top left in the window's pixels (geometry::kCursorBars, the
+  // keyboard cursor's, and geometry::kTurnMarkBars, the turn mark's) over `square`, each edge at
+  // the device pixel nearest to where the window's painter puts it.
+  template <std::size_t N>
+  std::array<geometry::Rect, N> BarsOver(int square,
+                                         const std::array<geometry::Rect, N>& logical) const {
+    const geometry::Rect at = SquareRect(square);
+    const auto edge = [&](int x) {
+      return static_cast<int>(
+          std::lround(static_cast<double>(x) * at.width / geometry::kSquareSide));
+    };
+    std::array<geometry::Rect, N> bars{};
+    for (std::size_t i = 0; i < N; ++i) {
+      const geometry::Rect& bar = logical[i];
+      bars[i] = {at.x + edge(bar.x), at.y + edge(bar.y), edge(bar.x + bar.width) - edge(bar.x),
+                 edge(bar.y + bar.height) - edge(bar.y)};
+    }
+    return bars;
+  }
+  std::array<geometry::Rect, geometry::kCursorBars.size()> CursorBars(int square) const {
+    return BarsOver(square, geometry::kCursorBars);
+  }
+  std::array<geometry::Rect, geometry::kTurnMarkBars.size()> TurnMarkBars(int square) const {
+    return BarsOver(square, geometry::kTurnMarkBars);
+  }
   // The board and the turn panel as wholes, in device pixels.
   geometry::Rect Board() const;
   geometry::Rect Panel() const;

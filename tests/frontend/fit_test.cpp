@@ -100,7 +100,7 @@ TEST(Fit, OnAPhoneThePanelIsLarge) {
   }
 }
 
-TEST(Fit, AtTheWindowsSizeEverySquareAndCursorBarIsOnTheWindowsDevicePixels) {
+TEST(Fit, AtTheWindowsSizeEverySquareCursorAndTurnMarkBarIsOnTheWindowsDevicePixels) {
   for (const double ratio : {1.0, 2.0, 3.0}) {
     SCOPED_TRACE(testing::Message() << "ratio " << ratio);
     const Layout layout = Fit(geometry::kClientWidth, geometry::kClientHeight, ratio);
@@ -109,12 +109,15 @@ TEST(Fit, AtTheWindowsSizeEverySquareAndCursorBarIsOnTheWindowsDevicePixels) {
       const Rect at = geometry::SquareRect(square);
       EXPECT_EQ(layout.SquareRect(square),
                 (Rect{device(at.x), device(at.y), device(at.width), device(at.height)}));
-      for (std::size_t i = 0; i < geometry::kCursorBars.size(); ++i) {
-        const Rect bar = geometry::kCursorBars[i];
-        const Rect drawn = layout.CursorBars(square)[i];
-        EXPECT_EQ(drawn, (Rect{device(at.x + bar.x), device(at.y + bar.y), device(bar.width),
-                               device(bar.height)}));
-      }
+      const auto check = [&](const auto& logical, const auto& drawn) {
+        for (std::size_t i = 0; i < logical.size(); ++i) {
+          const Rect bar = logical[i];
+          EXPECT_EQ(drawn[i], (Rect{device(at.x + bar.x), device(at.y + bar.y), device(bar.width),
+                                    device(bar.height)}));
+        }
+      };
+      check(geometry::kCursorBars, layout.CursorBars(square));
+      check(geometry::kTurnMarkBars, layout.TurnMarkBars(square));
     }
   }
 }
