@@ -108,6 +108,7 @@ class Layout:
         self.board = tuple(map(int, facts["board"]))
         self.panel = tuple(map(int, facts["panel"]))
         self.panel_side = int(facts["panel_side"][0])
+        self.mark = tuple(map(int, facts["mark"]))
 
     def cell(self, cell):
         """A board cell's rectangle, in device pixels."""
