@@ -8,9 +8,9 @@
 # suite itself, before and after packaging).
 # Usage: deps.sh build|quick|web|test (quick: what the quick preset's rules, front end and window
 # tests need, GoogleTest, the catalogues' checker, groff, which sets the manual pages whose
-# examples are checked, and a D-Bus session of the turn mark test's own; web: what building the browser edition needs). Needs
-# root (or sudo) only when something is missing, and prints nothing when nothing is; otherwise apt
-# shows what it fetches and unpacks as it goes.
+# examples are checked, and dbus-daemon, for the turn mark test's own D-Bus session; web: what
+# building the browser edition needs). Needs root (or sudo) only when something is missing, and
+# prints nothing when nothing is; otherwise apt shows what it fetches and unpacks as it goes.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
