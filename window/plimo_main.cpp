@@ -15,6 +15,7 @@
 
 #include "icon.h"
 #include "layout.h"
+#include "motion.h"
 
 namespace plimo {
 
@@ -45,6 +46,11 @@ std::string_view KeyName(int key) {
 }
 }  // namespace
 
+void PaintTurnMark(QPainter& painter) {
+  for (const geometry::Rect& bar : geometry::kTurnMarkBars)
+    painter.fillRect(layout::ToQRect(bar), QColor::fromRgb(kTurnMarkColour));
+}
+
 PlimoMain::PlimoMain(QWidget* parent)
     : QWidget(parent),
       // A tool's press on a cell is a click on it; the greeting is the front end's.
@@ -67,8 +73,20 @@ PlimoMain::PlimoMain(QWidget* parent)
 
 void PlimoMain::paintEvent(QPaintEvent* event) {
   // The icon goes on once the first frame is out: giving it to the window makes the platform ask
-  // for every size at once, which need not hold up the board's first appearance.
+  // for every size at once, which need not hold up the board's first appearance. The desktop is
+  // asked about motion then too (following its settings asks the bus who serves them, and waits
+  // for the answer); until it answers, the first tick is a quarter of a second away.
   if (windowIcon().isNull()) QTimer::singleShot(0, this, [this] { setWindowIcon(AppIcon()); });
+  if (!motion_asked_) {
+    motion_asked_ = true;
+    QTimer::singleShot(0, this, [this] {
+      auto* motion = new MotionSetting(QDBusConnection::sessionBus(), this);
+      connect(motion, &MotionSetting::Changed, this, [this](bool reduced) {
+        front_.SetReducedMotion(reduced);
+        Present();
+      });
+    });
+  }
   QPainter painter(this);
   const qreal ratio = devicePixelRatioF();
   const QRegion& dirty = event->region();
@@ -78,10 +96,11 @@ void PlimoMain::paintEvent(QPaintEvent* event) {
     const QRect rect = layout::SquareRect(square);
     if (!dirty.intersects(rect)) continue;
     if (look.picture) painter.drawPixmap(rect.topLeft(), pictures_.Get(*look.picture, ratio));
-    if (look.cursor) {
+    if (look.cursor || look.turn_mark) {
       painter.save();
       painter.translate(rect.topLeft());
-      PaintCursor(painter);
+      if (look.cursor) PaintCursor(painter);
+      if (look.turn_mark) PaintTurnMark(painter);
       painter.restore();
     }
   }
