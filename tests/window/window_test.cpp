@@ -188,22 +188,35 @@ class WindowTest : public QObject {
   }
 
   // Clicking a pawn shows the landing rings; clicking a ringed cell makes the move, which shows
-  // at once, together with the next player's movable pawn.
+  // at once, together with the next player's movable pawn. Dragging the pawn onto the cell makes
+  // the same move.
   void clickMakesTheMove_data() {
     QTest::addColumn<int>("target");
     QTest::addColumn<int>("startAfter");
-    QTest::newRow("clone") << 8 << static_cast<int>(Picture::PawnGreen);
-    QTest::newRow("jump") << 16 << static_cast<int>(Picture::Spot);
+    QTest::addColumn<bool>("dragged");  // the pawn dragged onto the cell rather than two clicks
+    QTest::newRow("clone") << 8 << static_cast<int>(Picture::PawnGreen) << false;
+    QTest::newRow("jump") << 16 << static_cast<int>(Picture::Spot) << false;
+    QTest::newRow("clone by a drag") << 8 << static_cast<int>(Picture::PawnGreen) << true;
+    QTest::newRow("jump by a drag") << 16 << static_cast<int>(Picture::Spot) << true;
   }
   void clickMakesTheMove() {
     QFETCH(int, target);
     QFETCH(int, startAfter);
-    ClickCell(*window_, 0);
-    for (CellIndex cell : {1, 8, 16})
-      QCOMPARE(Differences(*window_, layout::BoardCellRect(cell), Picture::Landing), QString());
-    QCOMPARE(Differences(*window_, layout::BoardCellRect(17), Picture::Spot), QString());
+    QFETCH(bool, dragged);
+    const QPoint to = layout::BoardCellRect(static_cast<CellIndex>(target)).center();
+    if (dragged) {
+      QTest::mousePress(window_.get(), Qt::LeftButton, Qt::NoModifier,
+                        layout::BoardCellRect(0).center());
+      QTest::mouseMove(window_.get(), to);
+      QTest::mouseRelease(window_.get(), Qt::LeftButton, Qt::NoModifier, to);
+    } else {
+      ClickCell(*window_, 0);
+      for (CellIndex cell : {1, 8, 16})
+        QCOMPARE(Differences(*window_, layout::BoardCellRect(cell), Picture::Landing), QString());
+      QCOMPARE(Differences(*window_, layout::BoardCellRect(17), Picture::Spot), QString());
+      ClickCell(*window_, static_cast<CellIndex>(target));
+    }
 
-    ClickCell(*window_, static_cast<CellIndex>(target));
     QCOMPARE(window_->game().ToMove(), Player::Blue);
     QCOMPARE(Differences(*window_, layout::BoardCellRect(0), static_cast<Picture>(startAfter)),
              QString());
@@ -215,7 +228,8 @@ class WindowTest : public QObject {
 
   // Clicks anywhere but on an own pawn or a ringed cell change nothing on screen or in the game:
   // the turn panel, the side below it, the background, other pawns, the hole, a right click,
-  // and a press on one cell released on another.
+  // and a press on one cell released on another, unless it drags a pawn of green's onto a cell it
+  // can land on.
   void otherClicksChangeNothing_data() {
     QTest::addColumn<bool>("picked");
     QTest::addColumn<QPoint>("press");
@@ -240,6 +254,9 @@ class WindowTest : public QObject {
       row("far cell") << centre(40) << centre(40) << left;
       row("right click on ringed cell") << centre(8) << centre(8) << int(Qt::RightButton);
       row("drag to ringed cell") << centre(9) << centre(8) << left;
+      row("drag of blue's pawn") << centre(6) << centre(5) << left;
+      row("drag of green's pawn out of reach") << centre(0) << centre(3) << left;
+      row("drag of green's pawn off the board") << centre(0) << QPoint(10, 10) << left;
     }
   }
   void otherClicksChangeNothing() {
