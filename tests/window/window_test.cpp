@@ -25,25 +25,14 @@
 #include "layout.h"
 #include "pictures.h"
 #include "plimo_main.h"
+#include "still_window.h"
 #include "whole_game.h"
 
 namespace plimo {
 namespace {
 
-// One tick of the window's blink timer, as the timer gives it: the tests that are about the blink
-// drive it themselves, so that nothing they compare depends on how fast the machine runs.
-bool Tick(PlimoMain& window) {
-  return QMetaObject::invokeMethod(&window.BlinkTimer(), "timeout", Qt::DirectConnection);
-}
-
-// A window whose blink stands still until a test ticks it. Its timer is stopped before the event
-// loop first runs, so it never ticks: a running timer would tick whenever the machine is slow
-// enough, between any two looks at the game, and the game's state includes the blink.
-std::unique_ptr<PlimoMain> StillWindow() {
-  auto window = std::make_unique<PlimoMain>();
-  window->BlinkTimer().stop();
-  return window;
-}
+using test_support::StillWindow;
+using test_support::Tick;
 
 // Records the regions the window repaints.
 class PaintRecorder : public QObject {
