@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
 # Figures for the browser edition in each engine the tests drive (Chromium, Firefox ESR,
-# WebKitGTK; tests/web/engines.py drives them), each page opened from file:// at a device pixel
+# WebKitGTK; tools/engines.py drives them), each page opened from file:// at a device pixel
 # ratio of 1: the page's size; launch to the first complete frame (the engine's first contentful
 # paint: every page here draws its whole first frame in one task) against a bare page in the same
 # engine drawing the same starting board from the same sheet in the same way (the sheet carried
