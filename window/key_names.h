@@ -5,9 +5,12 @@
 #pragma once
 
 #include <Qt>
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
+
+#include "keys.h"
 
 namespace plimo {
 
@@ -44,5 +47,11 @@ constexpr std::optional<Qt::Key> QtKey(std::string_view name) {
   }
   return std::nullopt;
 }
+
+// Every key the board answers to is one the window hears, under the same name.
+static_assert(std::ranges::all_of(kKeyBindings, [](const KeyBinding& binding) {
+  const std::optional<Qt::Key> key = QtKey(binding.name);
+  return key && KeyName(*key) == binding.name;
+}));
 
 }  // namespace plimo
