@@ -11,39 +11,18 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <optional>
-#include <string_view>
 
 #include "icon.h"
+#include "key_names.h"
 #include "layout.h"
+#include "motion.h"
 
 namespace plimo {
 
-namespace {
-// The name a browser gives a key the window hears (keys.h), for the keys the board may answer to.
-// Backtab is what Qt makes of Shift+Tab.
-std::string_view KeyName(int key) {
-  switch (key) {
-    case Qt::Key_Left:
-      return "ArrowLeft";
-    case Qt::Key_Right:
-      return "ArrowRight";
-    case Qt::Key_Up:
-      return "ArrowUp";
-    case Qt::Key_Down:
-      return "ArrowDown";
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-      return "Tab";
-    case Qt::Key_Space:
-      return " ";
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return "Enter";
-    default:
-      return {};
-  }
+void PaintTurnMark(QPainter& painter) {
+  for (const geometry::Rect& bar : geometry::kTurnMarkBars)
+    painter.fillRect(layout::ToQRect(bar), QColor::fromRgb(kTurnMarkColour));
 }
-}  // namespace
 
 PlimoMain::PlimoMain(QWidget* parent)
     : QWidget(parent),
@@ -67,8 +46,20 @@ PlimoMain::PlimoMain(QWidget* parent)
 
 void PlimoMain::paintEvent(QPaintEvent* event) {
   // The icon goes on once the first frame is out: giving it to the window makes the platform ask
-  // for every size at once, which need not hold up the board's first appearance.
+  // for every size at once, which need not hold up the board's first appearance. The desktop is
+  // asked about motion then too (following its settings asks the bus who serves them, and waits
+  // for the answer); until it answers, the first tick is a quarter of a second away.
   if (windowIcon().isNull()) QTimer::singleShot(0, this, [this] { setWindowIcon(AppIcon()); });
+  if (!motion_asked_) {
+    motion_asked_ = true;
+    QTimer::singleShot(0, this, [this] {
+      auto* motion = new MotionSetting(QDBusConnection::sessionBus(), this);
+      connect(motion, &MotionSetting::Changed, this, [this](bool reduced) {
+        front_.SetReducedMotion(reduced);
+        Present();
+      });
+    });
+  }
   QPainter painter(this);
   const qreal ratio = devicePixelRatioF();
   const QRegion& dirty = event->region();
@@ -78,10 +69,11 @@ void PlimoMain::paintEvent(QPaintEvent* event) {
     const QRect rect = layout::SquareRect(square);
     if (!dirty.intersects(rect)) continue;
     if (look.picture) painter.drawPixmap(rect.topLeft(), pictures_.Get(*look.picture, ratio));
-    if (look.cursor) {
+    if (look.cursor || look.turn_mark) {
       painter.save();
       painter.translate(rect.topLeft());
-      PaintCursor(painter);
+      if (look.cursor) PaintCursor(painter);
+      if (look.turn_mark) PaintTurnMark(painter);
       painter.restore();
     }
   }

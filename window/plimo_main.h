@@ -2,7 +2,8 @@
 // The game's only window: it hands mouse presses, keys and the ticks of its blink timer to the
 // front end and presents what the front end says changed (Presenter): it repaints just the squares
 // whose look changed and hands the rest to its accessible board (accessible.h), which tells
-// assistive tools. It holds no game logic of its own.
+// assistive tools; it tells the front end whether the desktop asks for less motion. It holds no
+// game logic of its own.
 #pragma once
 
 #include <QTimer>
@@ -12,7 +13,13 @@
 #include "front_end.h"
 #include "pictures.h"
 
+class QPainter;
+
 namespace plimo {
+
+// Paints the steady turn mark (geometry::kTurnMarkBars) over a square whose top left is the
+// painter's origin, in the square's logical pixels.
+void PaintTurnMark(QPainter& painter);
 
 class PlimoMain : public QWidget, private Presenter {
   Q_OBJECT
@@ -57,6 +64,8 @@ class PlimoMain : public QWidget, private Presenter {
   AccessibleBoard accessible_;
   PictureCache pictures_;
   QTimer blink_timer_;
+  // Whether the desktop's wish for less motion (MotionSetting) is followed, from the first frame.
+  bool motion_asked_ = false;
 };
 
 }  // namespace plimo

@@ -12,8 +12,9 @@
 //     "turn" and whose turn it is (at the start), "key", the key, the name of the cell that then
 //     has the focus and the message the key's act gives (empty for an arrow or a changeless act).
 //   web_check layout WIDTH HEIGHT RATIO: where the page lays its squares out in a space of WIDTH x
-//     HEIGHT CSS pixels at a device pixel ratio: "arrangement beside|stacked", "side S" (a
-//     square's side), "board X Y" and "panel X Y", all in device pixels.
+//     HEIGHT CSS pixels at a device pixel ratio: "arrangement beside|stacked", "side S" (a board
+//     square's side), "board X Y", "panel X Y", "panel_side S" (a turn-panel square's side) and
+//     "mark X Y W H" (the first bar of the turn mark over green's square), all in device pixels.
 //   web_check names CELL...: the 49 cell names, tab-separated, after each click on the cells given
 //     in turn, from a new game.
 //   web_check compare SEED FOLDER [CLICKS] [keys]: plays the game in the real window on the
@@ -28,18 +29,23 @@
 #include <QTest>
 #include <QTextStream>
 #include <cstdlib>
+#include <iostream>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "accessible.h"
+#include "arrow_walk.h"
 #include "fit.h"
 #include "front_end.h"
 #include "image_checks.h"
+#include "key_names.h"
 #include "layout.h"
 #include "plimo_main.h"
+#include "spoken.h"
 #include "whole_game.h"
-#include "words.h"
 
 namespace plimo {
 namespace {
@@ -70,21 +76,22 @@ struct KeyAct {
   std::vector<std::string> keys;
 };
 
-struct NamedKey {
-  const char* name;
-  Key key;
-  Qt::Key qt;
-};
-constexpr NamedKey kKeys[] = {
-    {"ArrowLeft", Key::Left, Qt::Key_Left},  {"ArrowRight", Key::Right, Qt::Key_Right},
-    {"ArrowUp", Key::Up, Qt::Key_Up},        {"ArrowDown", Key::Down, Qt::Key_Down},
-    {"Space", Key::Activate, Qt::Key_Space}, {"Enter", Key::Activate, Qt::Key_Return},
-};
+// A key of an act by the name the browser gives it: "Space" stands for " " on a command line.
+std::string_view BrowserName(const std::string& name) {
+  return name == "Space" ? " " : std::string_view(name);
+}
 
-const NamedKey& Named(const std::string& name) {
-  for (const NamedKey& key : kKeys)
-    if (name == key.name) return key;
-  std::abort();  // only names from kKeys are made
+// What a key of an act does on the board, and the key the window is typed for it; only names the
+// board answers to are made.
+Key BoardKeyNamed(const std::string& name) {
+  const std::optional<Key> key = BoardKey(BrowserName(name), {}, TabKey::WalksCells);
+  if (!key) std::abort();
+  return *key;
+}
+Qt::Key QtKeyNamed(const std::string& name) {
+  const std::optional<Qt::Key> key = QtKey(BrowserName(name));
+  if (!key) std::abort();
+  return *key;
 }
 
 // The keyboard game: from the cursor's first cell, the top left one, to each clicked cell.
@@ -94,26 +101,14 @@ std::vector<KeyAct> GameKeys(unsigned seed, std::size_t clicks) {
   for (const int click : GameClicks(seed, clicks)) {
     if (!IsCellIndex(click)) continue;
     KeyAct act;
-    for (int step = ColumnOf(cursor); step < ColumnOf(click); ++step)
-      act.keys.push_back("ArrowRight");
-    for (int step = ColumnOf(cursor); step > ColumnOf(click); --step)
-      act.keys.push_back("ArrowLeft");
-    for (int step = RowOf(cursor); step < RowOf(click); ++step)
-      act.keys.push_back("ArrowDown");
-    for (int step = RowOf(cursor); step > RowOf(click); --step)
-      act.keys.push_back("ArrowUp");
+    for (const std::string_view arrow :
+         test_support::ArrowWalk(static_cast<CellIndex>(cursor), static_cast<CellIndex>(click)))
+      act.keys.emplace_back(arrow);
     act.keys.push_back(acts.size() % 2 == 0 ? "Space" : "Enter");
     acts.push_back(act);
     cursor = click;
   }
   return acts;
-}
-
-void PrintNames(QTextStream& out, const FrontEnd& front, const char* head = "names") {
-  out << head;
-  for (CellIndex cell = 0; cell < kCellCount; ++cell)
-    out << (cell > 0 || *head ? "\t" : "") << QString::fromStdString(front.CellName(cell));
-  out << '\n';
 }
 
 void PrintLayout(double width, double height, double ratio) {
@@ -122,37 +117,34 @@ void PrintLayout(double width, double height, double ratio) {
                       << (layout.arrangement == fit::Arrangement::Beside ? "beside" : "stacked")
                       << "\nside " << layout.side << "\nboard " << layout.board_x << ' '
                       << layout.board_y << "\npanel " << layout.panel_x << ' ' << layout.panel_y
-                      << '\n';
+                      << "\npanel_side " << layout.panel_side;
+  const geometry::Rect mark = layout.TurnMarkBars(geometry::PanelSquare(Player::Green))[0];
+  QTextStream(stdout) << "\nmark " << mark.x << ' ' << mark.y << ' ' << mark.width << ' '
+                      << mark.height << '\n';
 }
 
 // The cells' names after each click on `cells`, in turn.
 int PrintNamesAfter(const QStringList& cells) {
-  QTextStream out(stdout);
   FrontEnd front;
   for (const QString& arg : cells) {
     bool number = false;
     const int cell = arg.toInt(&number);
     if (!number || !IsCellIndex(cell)) return 2;
     front.Click(static_cast<CellIndex>(cell));
-    PrintNames(out, front, "");
+    test_support::PrintNames(std::cout, front, "");
   }
   return 0;
 }
 
 // The words of the keyboard game, from the front end the window and the page share.
 void PrintWords(unsigned seed, std::size_t clicks) {
-  QTextStream out(stdout);
   FrontEnd front;
-  PrintNames(out, front);
-  out << "turn\t" << QString::fromUtf8(words::TurnText(front.game())) << '\n';
+  test_support::PrintNames(std::cout, front, "names");
+  test_support::PrintTurn(std::cout, front);
   for (const KeyAct& act : GameKeys(seed, clicks)) {
-    for (const std::string& name : act.keys) {
-      const Outcome outcome = front.Press(Named(name).key);
-      out << "key\t" << name.c_str() << '\t'
-          << QString::fromStdString(front.CellName(front.Cursor())) << '\t'
-          << QString::fromStdString(outcome.message) << '\n';
-    }
-    PrintNames(out, front);
+    for (const std::string& name : act.keys)
+      test_support::PrintAct(std::cout, "key", name, front, front.Press(BoardKeyNamed(name)));
+    test_support::PrintNames(std::cout, front, "names");
   }
 }
 
@@ -180,7 +172,7 @@ int Compare(unsigned seed, const QDir& folder, std::size_t clicks, bool by_keys)
   for (std::size_t step = 0; step <= steps; ++step) {
     if (step > 0 && by_keys) {
       for (const std::string& name : acts[step - 1].keys)
-        QTest::keyClick(&window, Named(name).qt);
+        QTest::keyClick(&window, QtKeyNamed(name));
     } else if (step > 0) {
       QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, PointOf(chosen[step - 1]));
     }

@@ -10,38 +10,29 @@
 #include <QRegion>
 #include <QSignalSpy>
 #include <QTest>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <random>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
 #include "accessible.h"
+#include "arrow_walk.h"
 #include "image_checks.h"
 #include "invariant.h"
+#include "key_names.h"
 #include "layout.h"
 #include "pictures.h"
 #include "plimo_main.h"
+#include "still_window.h"
 #include "whole_game.h"
 
 namespace plimo {
 namespace {
 
-// One tick of the window's blink timer, as the timer gives it: the tests that are about the blink
-// drive it themselves, so that nothing they compare depends on how fast the machine runs.
-bool Tick(PlimoMain& window) {
-  return QMetaObject::invokeMethod(&window.BlinkTimer(), "timeout", Qt::DirectConnection);
-}
-
-// A window whose blink stands still until a test ticks it. Its timer is stopped before the event
-// loop first runs, so it never ticks: a running timer would tick whenever the machine is slow
-// enough, between any two looks at the game, and the game's state includes the blink.
-std::unique_ptr<PlimoMain> StillWindow() {
-  auto window = std::make_unique<PlimoMain>();
-  window->BlinkTimer().stop();
-  return window;
-}
+using test_support::StillWindow;
+using test_support::Tick;
 
 // Records the regions the window repaints.
 class PaintRecorder : public QObject {
@@ -91,12 +82,8 @@ void Type(PlimoMain& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::
 
 // Walks the keyboard cursor to `cell` with the arrow keys.
 void WalkTo(PlimoMain& window, CellIndex cell) {
-  const int across = ColumnOf(cell) - ColumnOf(window.Cursor());
-  const int down = RowOf(cell) - RowOf(window.Cursor());
-  for (int i = 0; i < std::abs(across); ++i)
-    Type(window, across < 0 ? Qt::Key_Left : Qt::Key_Right);
-  for (int i = 0; i < std::abs(down); ++i)
-    Type(window, down < 0 ? Qt::Key_Up : Qt::Key_Down);
+  for (const std::string_view arrow : test_support::ArrowWalk(window.Cursor(), cell))
+    Type(window, *QtKey(arrow));
 }
 
 // Whether every board cell shows its picture, with the cursor over `cursor` alone, and if not
@@ -190,22 +177,35 @@ class WindowTest : public QObject {
   }
 
   // Clicking a pawn shows the landing rings; clicking a ringed cell makes the move, which shows
-  // at once, together with the next player's movable pawn.
+  // at once, together with the next player's movable pawn. Dragging the pawn onto the cell makes
+  // the same move.
   void clickMakesTheMove_data() {
     QTest::addColumn<int>("target");
     QTest::addColumn<int>("startAfter");
-    QTest::newRow("clone") << 8 << static_cast<int>(Picture::PawnGreen);
-    QTest::newRow("jump") << 16 << static_cast<int>(Picture::Spot);
+    QTest::addColumn<bool>("dragged");  // the pawn dragged onto the cell rather than two clicks
+    QTest::newRow("clone") << 8 << static_cast<int>(Picture::PawnGreen) << false;
+    QTest::newRow("jump") << 16 << static_cast<int>(Picture::Spot) << false;
+    QTest::newRow("clone by a drag") << 8 << static_cast<int>(Picture::PawnGreen) << true;
+    QTest::newRow("jump by a drag") << 16 << static_cast<int>(Picture::Spot) << true;
   }
   void clickMakesTheMove() {
     QFETCH(int, target);
     QFETCH(int, startAfter);
-    ClickCell(*window_, 0);
-    for (CellIndex cell : {1, 8, 16})
-      QCOMPARE(Differences(*window_, layout::BoardCellRect(cell), Picture::Landing), QString());
-    QCOMPARE(Differences(*window_, layout::BoardCellRect(17), Picture::Spot), QString());
+    QFETCH(bool, dragged);
+    const QPoint to = layout::BoardCellRect(static_cast<CellIndex>(target)).center();
+    if (dragged) {
+      QTest::mousePress(window_.get(), Qt::LeftButton, Qt::NoModifier,
+                        layout::BoardCellRect(0).center());
+      QTest::mouseMove(window_.get(), to);
+      QTest::mouseRelease(window_.get(), Qt::LeftButton, Qt::NoModifier, to);
+    } else {
+      ClickCell(*window_, 0);
+      for (CellIndex cell : {1, 8, 16})
+        QCOMPARE(Differences(*window_, layout::BoardCellRect(cell), Picture::Landing), QString());
+      QCOMPARE(Differences(*window_, layout::BoardCellRect(17), Picture::Spot), QString());
+      ClickCell(*window_, static_cast<CellIndex>(target));
+    }
 
-    ClickCell(*window_, static_cast<CellIndex>(target));
     QCOMPARE(window_->game().ToMove(), Player::Blue);
     QCOMPARE(Differences(*window_, layout::BoardCellRect(0), static_cast<Picture>(startAfter)),
              QString());
@@ -217,7 +217,8 @@ class WindowTest : public QObject {
 
   // Clicks anywhere but on an own pawn or a ringed cell change nothing on screen or in the game:
   // the turn panel, the side below it, the background, other pawns, the hole, a right click,
-  // and a press on one cell released on another.
+  // and a press on one cell released on another, unless it drags a pawn of green's onto a cell it
+  // can land on.
   void otherClicksChangeNothing_data() {
     QTest::addColumn<bool>("picked");
     QTest::addColumn<QPoint>("press");
@@ -242,6 +243,9 @@ class WindowTest : public QObject {
       row("far cell") << centre(40) << centre(40) << left;
       row("right click on ringed cell") << centre(8) << centre(8) << int(Qt::RightButton);
       row("drag to ringed cell") << centre(9) << centre(8) << left;
+      row("drag of blue's pawn") << centre(6) << centre(5) << left;
+      row("drag of green's pawn out of reach") << centre(0) << centre(3) << left;
+      row("drag of green's pawn off the board") << centre(0) << QPoint(10, 10) << left;
     }
   }
   void otherClicksChangeNothing() {
