@@ -75,7 +75,7 @@ constexpr Shades MovableRingOf(Player player) {
     case Player::Blue:
       return {{235, 240, 255}, {196, 210, 255}, {140, 155, 235}};
     case Player::Purple:
-      return {{255, 235, 255}, {245, 208, 255}, {195, 145, 220}};
+      return {{248, 230, 255}, {240, 208, 255}, {195, 145, 220}};
     case Player::Red:
       return {{255, 232, 236}, {255, 198, 206}, {225, 135, 150}};
   }
