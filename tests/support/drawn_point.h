@@ -17,12 +17,17 @@ namespace plimo::test_support {
 
 class DrawnPoint final : public drawing::Painter {
  public:
-  // Red, green and blue from 0 to 255, over an opaque black start.
+  // Red, green and blue from 0 to 255.
   using Rgb = std::array<double, 3>;
 
   DrawnPoint(double x, double y) : x_(x), y_(y) {}
 
-  const Rgb& colour() const { return colour_; }
+  // The colour there, over nothing (transparent) at the start, and its alpha from 0 to 1.
+  Rgb colour() const {
+    if (alpha_ == 0.0) return {0.0, 0.0, 0.0};
+    return {colour_[0] / alpha_, colour_[1] / alpha_, colour_[2] / alpha_};
+  }
+  double alpha() const { return alpha_; }
   // How far the point lies from the nearest edge of any shape drawn, in the square's units.
   double edge() const { return edge_; }
 
@@ -101,11 +106,13 @@ class DrawnPoint final : public drawing::Painter {
     const auto source = ColourAt(fill);
     for (std::size_t c = 0; c < 3; ++c)
       colour_[c] = source[c] * source[3] + colour_[c] * (1.0 - source[3]);
+    alpha_ = source[3] + alpha_ * (1.0 - source[3]);
   }
 
   double x_;
   double y_;
-  Rgb colour_{0.0, 0.0, 0.0};
+  Rgb colour_{0.0, 0.0, 0.0};  // premultiplied by alpha_
+  double alpha_ = 0.0;
   double edge_ = std::numeric_limits<double>::infinity();
   bool clipped_ = false;
   bool clip_inside_ = true;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "drawn_point.h"
+#include "icon.h"
 #include "image_checks.h"
 
 Q_DECLARE_METATYPE(plimo::Picture)
@@ -251,6 +252,8 @@ class PicturesTest : public QObject {
   void cacheRendersOncePerRatio();
   void matchesTheDescription_data();
   void matchesTheDescription();
+  void iconMatchesItsDescription_data();
+  void iconMatchesItsDescription();
   void pipsAreRoundOnDenseScreens_data();
   void pipsAreRoundOnDenseScreens();
 };
@@ -546,34 +549,67 @@ void PicturesTest::matchesTheDescription_data() {
   }
 }
 
+// The first pixel of `image` whose centre lies a device pixel or more from each shape's edge and
+// which differs from the colour and alpha the description `draw` puts there by more than 3 in a
+// channel (the colour only where it is opaque), if any; and how many pixels were compared.
+template <typename Draw>
+std::pair<QByteArray, int> DifferenceFromDescription(const QImage& picture, Draw draw) {
+  const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+  const double scale = image.width() / 50.0;
+  int checked = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      plimo::test_support::DrawnPoint meant((x + 0.5) / scale, (y + 0.5) / scale);
+      draw(meant);
+      if (meant.edge() * scale < 1.0) continue;
+      ++checked;
+      const QRgb drawn = image.pixel(x, y);
+      const auto colour = meant.colour();
+      const bool opaque = meant.alpha() == 1.0;
+      if (std::abs(qAlpha(drawn) - 255.0 * meant.alpha()) <= 3.0 &&
+          (!opaque || (std::abs(qRed(drawn) - colour[0]) <= 3.0 &&
+                       std::abs(qGreen(drawn) - colour[1]) <= 3.0 &&
+                       std::abs(qBlue(drawn) - colour[2]) <= 3.0)))
+        continue;
+      return {At({x, y}) + ": " + QByteArray::number(drawn, 16) + ", meant " +
+                  QByteArray::number(colour[0], 'f', 0) + "," +
+                  QByteArray::number(colour[1], 'f', 0) + "," +
+                  QByteArray::number(colour[2], 'f', 0) + " at alpha " +
+                  QByteArray::number(meant.alpha(), 'f', 2),
+              checked};
+    }
+  }
+  return {{}, checked};
+}
+
 void PicturesTest::matchesTheDescription() {
   // At this ratio every device pixel whose centre lies a pixel or more from each shape's edge has
   // the colour the drawing description puts there, within 3 in each channel: the ring, the ball
   // and its pips, the hollow and its cross, the hole, and the black square, nearly all of it.
   QFETCH(Picture, picture);
   QFETCH(qreal, ratio);
-  const QImage image =
-      plimo::RenderPicture(picture, ratio).toImage().convertToFormat(QImage::Format_RGB32);
-  const double scale = image.width() / 50.0;
-  int checked = 0;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      plimo::test_support::DrawnPoint meant((x + 0.5) / scale, (y + 0.5) / scale);
-      plimo::drawing::DrawPicture(picture, meant);
-      if (meant.edge() * scale < 1.0) continue;
-      ++checked;
-      const QColor drawn(image.pixel(x, y));
-      const std::array<int, 3> channels = {drawn.red(), drawn.green(), drawn.blue()};
-      for (std::size_t c = 0; c < 3; ++c) {
-        if (std::abs(channels[c] - meant.colour()[c]) <= 3.0) continue;
-        QFAIL(At({x, y}) + ": " + Describe(drawn) + ", meant " +
-              QByteArray::number(meant.colour()[0], 'f', 0) + "," +
-              QByteArray::number(meant.colour()[1], 'f', 0) + "," +
-              QByteArray::number(meant.colour()[2], 'f', 0));
-      }
-    }
-  }
-  QVERIFY2(checked > image.width() * image.height() / 2, QByteArray::number(checked));
+  const auto [problem, checked] = DifferenceFromDescription(
+      plimo::RenderPicture(picture, ratio).toImage(),
+      [&](auto& painter) { plimo::drawing::DrawPicture(picture, painter); });
+  QVERIFY2(problem.isEmpty(), problem);
+  QVERIFY2(checked > 50 * 50 * ratio * ratio / 2, QByteArray::number(checked));
+}
+
+void PicturesTest::iconMatchesItsDescription_data() {
+  QTest::addColumn<int>("side");
+  QTest::newRow("48") << 48;
+  QTest::newRow("64") << 64;
+  QTest::newRow("512") << 512;
+}
+
+void PicturesTest::iconMatchesItsDescription() {
+  // The application icon, painted at this size, matches its description as the pictures do, and
+  // is transparent round its ring.
+  QFETCH(int, side);
+  const auto [problem, checked] = DifferenceFromDescription(
+      plimo::RenderAppIcon(side), [](auto& painter) { plimo::drawing::DrawIcon(painter); });
+  QVERIFY2(problem.isEmpty(), problem);
+  QVERIFY2(checked > side * side / 2, QByteArray::number(checked));
 }
 
 void PicturesTest::pipsAreRoundOnDenseScreens_data() {
