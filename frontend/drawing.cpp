@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 
+#include "front_end.h"
 #include "geometry.h"
 
 namespace plimo::drawing {
@@ -221,6 +222,14 @@ void DrawCursor(Painter& painter) {
   const Fill white = Fill::Solid(kWhite);
   for (const geometry::Rect& bar : geometry::kCursorBars)
     painter.FillRect(bar.x, bar.y, bar.width, bar.height, white);
+}
+
+void DrawTurnMark(Painter& painter) {
+  const Fill amber = Fill::Solid({static_cast<std::uint8_t>(kTurnMarkColour >> 16),
+                                  static_cast<std::uint8_t>(kTurnMarkColour >> 8),
+                                  static_cast<std::uint8_t>(kTurnMarkColour)});
+  for (const geometry::Rect& bar : geometry::kTurnMarkBars)
+    painter.FillRect(bar.x, bar.y, bar.width, bar.height, amber);
 }
 
 void DrawIcon(Painter& painter) {
