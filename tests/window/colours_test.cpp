@@ -105,13 +105,13 @@ void ColoursTest::marksStandApartInEveryVision_data() {
 
 void ColoursTest::marksStandApartInEveryVision() {
   // Every mark a player reads (a movable pawn's ring, a landing cell's ring, the plain ring, the
-  // hole, the cursor, the turn panel's blink) stands 3:1 or more from what it lies on, 3:1 or more
-  // from its plain form (the hole, a shape of its own, excepted), and differs from its plain form
-  // by a CIEDE2000 of 12 or more in every vision, greyscale included.
+  // hole, the cursor, the turn panel's blink and its steady mark) stands 3:1 or more from what it
+  // lies on, 3:1 or more from its plain form (the hole, a shape of its own, excepted), and differs
+  // from its plain form by a CIEDE2000 of 12 or more in every vision, greyscale included.
   QFETCH(qreal, ratio);
   const std::vector<cv::MarkLook> marks = cv::MeasureMarks(ratio);
   qInfo().noquote() << "\n" << cv::MarksMarkdown(marks);
-  QCOMPARE(marks.size(), plimo::kPlayers.size() + 5);  // the four movable rings and five more
+  QCOMPARE(marks.size(), plimo::kPlayers.size() + 6);  // the four movable rings and six more
   for (const cv::MarkLook& mark : marks) {
     const QByteArray name = mark.name.toLatin1();
     const cv::MarkFigures figures = cv::FiguresOf(mark);
