@@ -34,12 +34,12 @@ test=(libbenchmark-dev xvfb xauth xdotool clang libclang-rt-dev
   nodejs chromium chromium-driver python3-selenium firefox-esr python3-websockets)
 # The browser edition (the web preset): emscripten compiles it, and Qt's image format plug-ins let
 # the host tool write its pictures as lossless WebP; Python builds the catalogues the page carries
-# (with gettext's tools, which building the game needs too). Its tests (above) run the rules' replay under
-# node and play the page in three engines: Chromium through its driver and Selenium; Firefox ESR
-# through the WebDriver BiDi it has built in, with the test's own client on python3-websockets
-# (Debian has no geckodriver; firefox-esr is the package's name in Debian 12, 13 and unstable);
-# and WebKitGTK through its WebKitWebDriver and Selenium, on xvfb-run's X server (the driver's
-# package is named below).
+# (with gettext's tools, which building the game needs too). Its tests (above) run the rules'
+# replay under node and play the page in three engines: Chromium through its driver and Selenium;
+# Firefox ESR through the WebDriver BiDi it has built in, with the test's own client on
+# python3-websockets (Debian has no geckodriver; firefox-esr is the package's name in Debian 12, 13
+# and unstable); and WebKitGTK through its WebKitWebDriver and Selenium, on xvfb-run's X server
+# (the driver's package is named below).
 web=(emscripten qt6-image-formats-plugins python3)
 
 # The game alone is built without its tests, so without what debian/control marks <!nocheck>.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Unpacks a bare Debian system (a tarball from debian_base.sh) into a new folder under
-# build/chroots/ (or PLIMO_CHROOT_CACHE, as debian_base.sh), makes it ready to chroot into, runs a command with the folder's path in
-# PLIMO_CHROOT, and deletes the folder afterwards, whatever the command did.
+# build/chroots/ (or PLIMO_CHROOT_CACHE, as for debian_base.sh), makes it ready to chroot into,
+# runs a command with the folder's path in PLIMO_CHROOT, and deletes the folder afterwards,
+# whatever the command did.
 # Usage: with_chroot.sh TARBALL COMMAND...
 # The command runs outside the chroot (it chroots itself, or hands the folder to a tool that does),
 # in a private mount, PID, IPC and host-name namespace of its own: the folder's /proc, /sys,
