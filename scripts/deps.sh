@@ -20,8 +20,8 @@ play=(qt6-wayland)
 # man's own checkers, AppStream's composer (its validator is among Build-Depends), and the YAML and
 # XML readers that read AppStream's reports; weston, the headless Wayland compositor the window is
 # tested on (its headers build the test's plug-in that closes the window as a desktop would); the
-# AT-SPI bus, a D-Bus session of the test's own and the Python AT-SPI client that read the window
-# as a screen reader does; Orca, Debian's screen reader, and speech-dispatcher, through which it
+# AT-SPI bus and the Python AT-SPI client that read the window as a screen reader does, on a D-Bus
+# session of the test's own (dbus-daemon is among Build-Depends); Orca, Debian's screen reader, and speech-dispatcher, through which it
 # speaks (the Orca test has it write each utterance to a file), and openbox, the window manager the
 # Orca test opens the game under; the locales' sources, from which the AT-SPI test makes a German
 # locale of its own; lintian, autopkgtest and piuparts, which check the Debian package, and
@@ -29,7 +29,7 @@ play=(qt6-wayland)
 test=(libbenchmark-dev xvfb xauth xdotool clang libclang-rt-dev
   desktop-file-utils libx11-dev libxext-dev libxdamage-dev libxtst-dev pkgconf
   lintian appstream-compose libxml-libxml-perl libyaml-libyaml-perl man-db weston
-  at-spi2-core dbus-daemon python3-pyatspi orca speech-dispatcher openbox locales
+  at-spi2-core python3-pyatspi orca speech-dispatcher openbox locales
   mmdebstrap autopkgtest piuparts
   nodejs chromium chromium-driver python3-selenium firefox-esr python3-websockets)
 # The browser edition (the web preset): emscripten compiles it, and Qt's image format plug-ins let

@@ -7,11 +7,13 @@
 // JavaScript (page.js) builds those elements, draws and listens; it hands each pointer event,
 // key, cell click and focus, tick and change of space to the functions here, which pass them to
 // the front end, and the page presents what it says changed (PagePresenter). A tick every 250 ms
-// blinks the turn indicator. The screen is kept awake while anyone can move, and leaving asks first
+// blinks the turn indicator, or where the browser says the player prefers less motion it is marked
+// steadily instead. The screen is kept awake while anyone can move, and leaving asks first
 // once a move has been made. The words are in the first of the browser's languages that the page
 // carries a catalogue of, or English.
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -39,7 +41,8 @@ double page_space_width();
 double page_space_height();
 void page_prepare_canvas(int width, int height, int background);
 void page_draw_tile(int sheet, int side, int tile, int x, int y, int w, int h, int background);
-void page_draw_bar(int x, int y, int w, int h);
+void page_draw_bar(int x, int y, int w, int h, int colour);
+bool page_watch_motion();
 void page_start_ticks(double milliseconds);
 void page_decode_sheet(int sheet);
 void page_keep_awake(bool on);
@@ -54,6 +57,8 @@ using plimo::geometry::Rect;
 namespace fit = plimo::fit;
 namespace geometry = plimo::geometry;
 constexpr int kBackground = static_cast<int>(plimo::kBackground);
+constexpr int kCursorColour = 0xffffff;
+constexpr int kTurnMarkColour = static_cast<int>(plimo::kTurnMarkColour);
 
 plimo::FrontEnd front;
 std::optional<fit::Layout> drawn;  // the layout the canvas is drawn at, once it is
@@ -65,8 +70,9 @@ fit::Layout LayoutNow() {
   return fit::Fit(page_space_width(), page_space_height(), emscripten_get_device_pixel_ratio());
 }
 
+// The sheet for the larger of the board's and the turn panel's squares.
 int SheetOf(const fit::Layout& layout) {
-  return static_cast<int>(fit::SheetFor(layout.side));
+  return static_cast<int>(fit::SheetFor(std::max(layout.side, layout.panel_side)));
 }
 
 // The page's side of the front end: squares drawn on the canvas from the sheet for the layout it
@@ -82,9 +88,14 @@ class PagePresenter : public plimo::Presenter {
     page_draw_tile(sheet, fit::kSheetSides[static_cast<std::size_t>(sheet)],
                    look.picture ? static_cast<int>(*look.picture) : -1, at.x, at.y, at.width,
                    at.height, kBackground);
-    if (!look.cursor) return;
-    for (const Rect& bar : layout.CursorBars(square))
-      page_draw_bar(bar.x, bar.y, bar.width, bar.height);
+    if (look.cursor) {
+      for (const Rect& bar : layout.CursorBars(square))
+        page_draw_bar(bar.x, bar.y, bar.width, bar.height, kCursorColour);
+    }
+    if (look.turn_mark) {
+      for (const Rect& bar : layout.TurnMarkBars(square))
+        page_draw_bar(bar.x, bar.y, bar.width, bar.height, kTurnMarkColour);
+    }
   }
   void RenameCell(plimo::CellIndex cell, const std::string& name) override {
     page_name_cell(cell, name.c_str());
@@ -104,7 +115,7 @@ void DrawAll(const fit::Layout& layout) {
   drawn = layout;
   page_prepare_canvas(layout.width, layout.height, kBackground);
   for (int square = 0; square < geometry::kSquareCount; ++square) {
-    if (front.Noted(square).picture || front.Noted(square).cursor) presenter.DrawSquare(square);
+    if (front.Noted(square) != plimo::Look{}) presenter.DrawSquare(square);
   }
 }
 
@@ -180,6 +191,17 @@ EMSCRIPTEN_KEEPALIVE bool KeyPressed(bool shift, bool command) {
   return true;
 }
 
+// Whether the player's system asks for less motion (prefers-reduced-motion) changed. Before the
+// first frame, what is noted is what the first frame draws.
+EMSCRIPTEN_KEEPALIVE void MotionChanged(bool reduced) {
+  front.SetReducedMotion(reduced);
+  if (!drawn) {
+    front.TakeChanges();
+    return;
+  }
+  Show();
+}
+
 EMSCRIPTEN_KEEPALIVE void CellClicked(int cell) {
   Show(front.Click(static_cast<plimo::CellIndex>(cell)));
 }
@@ -245,6 +267,9 @@ int main() {
   const std::string_view language = plimo::words::FirstBuiltInLanguage(languages.data());
   plimo::words::UseCatalogue(plimo::words::BuiltInCatalogue(language));
   page_set_language(plimo::words::LanguageTag(language).c_str());
+  // Where the system asks for less motion the turn is marked steadily, from the first frame on;
+  // the page follows the wish as it changes (MotionChanged).
+  MotionChanged(page_watch_motion());
   // What the page says is asked of the front end from the first frame on (SheetReady), after
   // whatever is set up here first.
   SpaceChanged();

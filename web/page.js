@@ -187,11 +187,20 @@ mergeInto(LibraryManager.library, {
     context.drawImage(Module.pictures[sheet], tile * side, 0, side, side, x, y, w, h);
   },
 
-  // Fills the device rectangle (x, y, w, h) white: one bar of the keyboard cursor.
-  page_draw_bar: function(x, y, w, h) {
+  // Fills the device rectangle (x, y, w, h) in `colour` (0xRRGGBB): one bar of the keyboard
+  // cursor or of the turn mark.
+  page_draw_bar: function(x, y, w, h, colour) {
     const context = Module.context;
-    context.fillStyle = '#ffffff';
+    context.fillStyle = '#' + colour.toString(16).padStart(6, '0');
     context.fillRect(x, y, w, h);
+  },
+
+  // Whether the player's system asks for less motion, now; from now on every change of it is
+  // handed to MotionChanged(reduced).
+  page_watch_motion: function() {
+    const query = matchMedia('(prefers-reduced-motion: reduce)');
+    query.addEventListener('change', function(event) { _MotionChanged(event.matches); });
+    return query.matches;
   },
 
   // Calls Tick() every `milliseconds`. (The page's own timer rather than emscripten's: some of its
