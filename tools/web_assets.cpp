@@ -35,7 +35,7 @@ bool WriteSheet(const QDir& out, int side) {
   QPainter painter(&sheet);
   for (const plimo::PictureFacts& facts : plimo::kPictureFacts) {
     painter.drawImage(side * static_cast<int>(facts.picture), 0,
-                      plimo::RenderPictureImage(facts.picture, side, plimo::Backdrop::Square));
+                      plimo::RenderPictureImage(facts.picture, side));
   }
   painter.end();
   // Qt's WebP writer is lossless at quality 100. The sheets of the window's pixels at ratios 1 and

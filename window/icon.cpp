@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Builds the application icon from the green pawn picture cut out of its black square. Each size
-// is its own painting of the 50 x 50 picture scaled to fill the square exactly, so small sizes
-// stay sharp. The window's icon is an icon engine that paints a size the first time a window
-// manager, or anyone else, asks for it.
+// Builds the application icon from its drawing description. Each size is its own painting of the
+// 50 x 50 square scaled to fill the icon exactly, so small sizes stay sharp. The window's icon is
+// an icon engine that paints a size the first time a window manager, or anyone else, asks for it.
 #include "icon.h"
 
 #include <QIconEngine>
@@ -64,7 +63,10 @@ class AppIconEngine final : public QIconEngine {
 }  // namespace
 
 QImage RenderAppIcon(int side) {
-  return RenderPictureImage(Picture::PawnGreen, side, Backdrop::CutOut);
+  QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  PaintDescription(image, [](drawing::Painter& drawn) { drawing::DrawIcon(drawn); });
+  return image;
 }
 
 QIcon AppIcon() {

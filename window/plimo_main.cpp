@@ -19,11 +19,6 @@
 
 namespace plimo {
 
-void PaintTurnMark(QPainter& painter) {
-  for (const geometry::Rect& bar : geometry::kTurnMarkBars)
-    painter.fillRect(layout::ToQRect(bar), QColor::fromRgb(kTurnMarkColour));
-}
-
 PlimoMain::PlimoMain(QWidget* parent)
     : QWidget(parent),
       // A tool's press on a cell is a click on it; the greeting is the front end's.

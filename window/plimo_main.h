@@ -13,13 +13,7 @@
 #include "front_end.h"
 #include "pictures.h"
 
-class QPainter;
-
 namespace plimo {
-
-// Paints the steady turn mark (geometry::kTurnMarkBars) over a square whose top left is the
-// painter's origin, in the square's logical pixels.
-void PaintTurnMark(QPainter& painter);
 
 class PlimoMain : public QWidget, private Presenter {
   Q_OBJECT
