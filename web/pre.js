@@ -43,3 +43,11 @@ Module.instantiateWasm = function(imports, ready) {
   });
   return {};
 };
+// The C++ starts once its WebAssembly is ready, told the browser's languages in order of
+// preference and the page's space.
+Module.onRuntimeInitialized = function() {
+  const tags = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                 : [navigator.language || ''];
+  ccall('Start', null, ['string', 'number', 'number', 'number'],
+        [tags.join(','), innerWidth, innerHeight, devicePixelRatio]);
+};

@@ -5,7 +5,9 @@
 # out (web_check layout), with no scrollbar, in squares large enough for a finger; the invisible
 # grid and the turn label lie exactly over the drawn squares; and taps (clicks in WebKitGTK, whose
 # driver has no touch) on a few chosen cells, at their centres and just inside their corners, act
-# on exactly those cells (the cells' names after each are the front end's, web_check names). In
+# on exactly those cells (the cells' names after each are the front end's, web_check names); in
+# the first space, a cell index beyond the board handed over by script is refused rather than cut
+# down to a cell, and a cell focused by script takes the keyboard cursor and the Tab order. In
 # Chromium's mobile emulation a phone and a tablet are also turned to the side and back upright
 # again and again in the middle of a game, and twice more in the middle of a tap: after every turn
 # the page must be laid out for the new screen at a zoom of 1 (browsers zoom a page out while
@@ -90,11 +92,44 @@ def check_space(engine, program, name, width, height, ratio):
     return layout
 
 
+# What the page's script hands the C++ that no player can: cell indices beyond the board (65536
+# and 65539 are cells 0 and 3 when cut to 16 bits, -1 none), and a focus given a cell by script, as
+# an assistive tool gives it. Returns the names and the cells' Tab order after each.
+CROSSING = """
+const cells = Array.from(document.querySelectorAll('[role=gridcell]'));
+const state = () => ({names: cells.map((c) => c.getAttribute('aria-label')),
+                      tab: cells.map((c) => c.tabIndex)});
+const seen = {start: state()};
+_CellClicked(65536); _CellClicked(-1); _CellFocused(65539); _CellFocused(-1);
+seen.refused = state();
+cells[10].focus();
+seen.focused = state();
+cells[0].focus();
+return seen;
+"""
+
+
+def check_crossing(engine, name):
+    """A cell index from the page's script is refused, not cut down to a cell; a cell focused by
+    script takes the keyboard cursor, and the cursor's cell alone is in the Tab order."""
+    seen = engine.script(CROSSING)
+    if seen["start"]["tab"] != [0] + [-1] * 48:
+        fail("%s: at the start the Tab order is %s, not the first cell alone" % (name,
+                                                                                seen["start"]["tab"]))
+    if seen["refused"] != seen["start"]:
+        wrong = [i for i in range(49) if seen["refused"]["names"][i] != seen["start"]["names"][i]
+                 or seen["refused"]["tab"][i] != seen["start"]["tab"][i]]
+        fail("%s: cell indices off the board changed the page: cell %d" % (name, wrong[0]))
+    if seen["focused"]["tab"] != [-1] * 10 + [0] + [-1] * 38:
+        fail("%s: a cell focused by script did not take the cursor: the Tab order is %s"
+             % (name, seen["focused"]["tab"]))
+
+
 def main(engine_name, program, page, *programs):
     url = pathlib.Path(need(page)).resolve().as_uri()
     expected = expected_names(program)
     touch = engine_name == "chromium"
-    for name, width, height, ratio in SPACES[engine_name]:
+    for number, (name, width, height, ratio) in enumerate(SPACES[engine_name]):
         engine = engines.start(engine_name, programs, ratio)
         try:
             if touch:
@@ -103,9 +138,11 @@ def main(engine_name, program, page, *programs):
                 engine.open(url, ratio, False, size=(width, height))
             wait_first_frame(engine, ratio, width, height)
             layout = check_space(engine, program, name, width, height, ratio)
-            for number in range(len(TAPS)):
-                tap(engine, layout, number, touch)
-                check_names(engine, expected, number, name)
+            if number == 0:
+                check_crossing(engine, name)
+            for tapped in range(len(TAPS)):
+                tap(engine, layout, tapped, touch)
+                check_names(engine, expected, tapped, name)
             check_errors(engine)
         finally:
             engine.quit()
