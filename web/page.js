@@ -16,10 +16,10 @@
 mergeInto(LibraryManager.library, {
   // Makes the page's invisible elements over the canvas, once its first frame is out (no one can
   // use them before it is shown, and the first frame need not wait for them): the grid of
-  // `columns` x `rows` cells named `board_name`, the turn label and the live region; none draws a
-  // pixel or takes a pointer, and only the keyboard cursor's cell, `cursor`, is in the Tab order.
-  // Then listens to the browser. The elements are placed by page_place_board and
-  // page_place_panel.
+  // `columns` x `rows` cells named `board_name`, the turn label and the live region, in the page's
+  // main landmark. None draws a pixel or takes a pointer, and only the keyboard cursor's cell,
+  // `cursor`, is in the Tab order. Then listens to the browser. The elements are placed by
+  // page_place_board and page_place_panel.
   page_build: function(columns, rows, board_name, cursor) {
     const canvas = document.getElementById('board');
     canvas.setAttribute('aria-hidden', 'true');
@@ -75,7 +75,10 @@ mergeInto(LibraryManager.library, {
     status.style.height = '1px';
     status.style.clipPath = 'inset(50%)';
     status.style.whiteSpace = 'nowrap';
-    document.body.append(grid, turn, status);
+    // The game is the page's main content, a landmark of its own.
+    const main = document.createElement('main');
+    main.append(grid, turn, status);
+    document.body.append(main);
     Module.page = {canvas: canvas, grid: grid, cells: cells, turn: turn, status: status,
                    focusing: false, awake: false, lock: null, asking: false};
     Listen();

@@ -65,6 +65,9 @@ class Words:
             fail("the page's grid is named %r, not 'Board'" % tree["grid"])
         if tree["rows"] != [7] * 7:
             fail("the board's rows hold %s cells, not 7 rows of 7" % tree["rows"])
+        if tree["landmarks"] != ["main"] * 3:
+            fail("the grid, the turn label and the live region lie in the landmarks %s, not each "
+                 "in the page's main one" % tree["landmarks"])
         self.check_names(tree, "at the start")
         (turn,) = self.expect("turn")
         engines.wait_for("the live region to say %r at the start" % turn,
