@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The browser edition's adapter of the front end: the window's squares drawn on one canvas over
 // the whole space the browser gives the page, laid out to fit it (fit.h) and laid out again when
-// it changes, from picture sheets the page carries; and over the canvas, for the keyboard and for
+// it changes, each picture drawn from its description (drawing.h) at the squares' own device
+// pixels, once for each size, and copied from there; and over the canvas, for the keyboard and for
 // screen readers, an invisible grid named "Board" of 49 cells laid exactly over the drawn ones, a
 // label over the turn panel and a polite live region that says what each act did. The page's
 // JavaScript (page.js) builds those elements, draws and listens; it hands each pointer event,
@@ -18,12 +19,15 @@
 // C++ one thing only, when it must know: whether leaving asks first.
 #include <emscripten/em_macros.h>
 
+#include <bitset>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "built_in_catalogues.h"
+#include "drawing.h"
 #include "fit.h"
 #include "front_end.h"
 #include "geometry.h"
@@ -41,11 +45,22 @@ void page_name_turn(const char* text);
 void page_say(const char* text);
 void page_move_cursor(int from, int to);
 void page_focus_cell(int cell);
-void page_prepare_canvas(int width, int height);
-void page_fill(int x, int y, int w, int h, int colour);
-void page_draw_tile(int sheet, int side, int tile, int x, int y, int w, int h);
+void page_prepare_canvas(int width, int height, int colour);
+void page_fill_rect(int x, int y, int w, int h, int colour);
+void page_begin_picture(int picture, int side, double units);
+void page_begin_square(int x, int y, int side, double units);
+void page_end();
+void page_blit(int picture, int x, int y);
+void page_fill_colour(int colour);
+void page_fill_linear(double x0, double y0, double x1, double y1);
+void page_fill_radial(double x, double y, double radius);
+void page_stop(double offset, int colour);
+void page_rect(double x, double y, double w, double h);
+void page_disc(double x, double y, double r);
+void page_ring(double x, double y, double inner, double outer);
+void page_clip_disc(double x, double y, double r);
+void page_unclip();
 void page_start_ticks(double milliseconds);
-void page_decode_sheet(int sheet);
 void page_keep_awake(bool on);
 void page_set_language(const char* language);
 void page_after_first_frame();
@@ -56,36 +71,91 @@ namespace {
 using plimo::geometry::Rect;
 namespace fit = plimo::fit;
 namespace geometry = plimo::geometry;
+namespace drawing = plimo::drawing;
 constexpr int kBackground = static_cast<int>(plimo::kBackground);
-constexpr int kCursorColour = 0xffffff;
 
 plimo::FrontEnd front;
-std::optional<fit::Layout> wanted;  // the layout for the page's space, once it is known
-std::optional<fit::Layout> drawn;   // the layout the canvas is drawn at, once it is
+std::optional<fit::Layout> drawn;  // the layout the canvas is drawn at, once it is
+// The pictures drawn for the canvas at its squares' size, each into a canvas of its own.
+std::bitset<plimo::kPictureCount> pictures_drawn;
 
-int SheetOf(const fit::Layout& layout) {
-  return static_cast<int>(fit::SheetFor(layout.side));
+// The painter on the page's canvas: each call names its shape and fill with plain numbers, in
+// the square's units, which the page scales to the device pixels of what it draws into.
+class CanvasPainter : public drawing::Painter {
+ public:
+  void FillRect(double x, double y, double width, double height,
+                const drawing::Fill& fill) override {
+    Take(fill);
+    page_rect(x, y, width, height);
+  }
+  void FillDisc(drawing::Point centre, double radius, const drawing::Fill& fill) override {
+    Take(fill);
+    page_disc(centre.x, centre.y, radius);
+  }
+  void FillRing(drawing::Point centre, double inner, double outer,
+                const drawing::Fill& fill) override {
+    Take(fill);
+    page_ring(centre.x, centre.y, inner, outer);
+  }
+  void ClipToDisc(drawing::Point centre, double radius) override {
+    page_clip_disc(centre.x, centre.y, radius);
+  }
+  void EndClip() override { page_unclip(); }
+
+ private:
+  // A colour as one number, 0xRRGGBBAA.
+  static int Packed(drawing::Colour colour) {
+    return static_cast<int>(static_cast<std::uint32_t>(colour.red) << 24 |
+                            static_cast<std::uint32_t>(colour.green) << 16 |
+                            static_cast<std::uint32_t>(colour.blue) << 8 | colour.alpha);
+  }
+  static void Take(const drawing::Fill& fill) {
+    switch (fill.kind) {
+      case drawing::Fill::Kind::Solid:
+        page_fill_colour(Packed(fill.stops.front().colour));
+        return;
+      case drawing::Fill::Kind::Linear:
+        page_fill_linear(fill.from.x, fill.from.y, fill.to.x, fill.to.y);
+        break;
+      case drawing::Fill::Kind::Radial:
+        page_fill_radial(fill.centre.x, fill.centre.y, fill.radius);
+        break;
+    }
+    for (const drawing::Stop& stop : fill.stops)
+      page_stop(stop.offset, Packed(stop.colour));
+  }
+};
+
+CanvasPainter painter;
+
+// Draws `picture` at the canvas's squares' size into a canvas of its own, unless it is there.
+void HavePicture(plimo::Picture picture) {
+  const auto index = static_cast<std::size_t>(picture);
+  if (pictures_drawn.test(index)) return;
+  page_begin_picture(static_cast<int>(index), drawn->side, geometry::kSquareSide);
+  drawing::DrawPicture(picture, painter);
+  page_end();
+  pictures_drawn.set(index);
 }
 
-// The page's side of the front end: squares drawn on the canvas from the sheet for the layout it
-// is drawn at, and the names, the cursor's place in the Tab order, the focus and the messages
-// handed to the page's elements.
+// The page's side of the front end: squares drawn on the canvas, the pictures copied from where
+// they are drawn at the canvas's squares' size, and the names, the cursor's place in the Tab
+// order, the focus and the messages handed to the page's elements.
 class PagePresenter : public plimo::Presenter {
  public:
   void DrawSquare(int square) override {
-    const fit::Layout& layout = *drawn;
-    const Rect at = layout.SquareRect(square);
+    const Rect at = drawn->SquareRect(square);
     const plimo::Look& look = front.Noted(square);
     if (look.picture) {
-      const int sheet = SheetOf(layout);
-      page_draw_tile(sheet, fit::kSheetSides[static_cast<std::size_t>(sheet)],
-                     static_cast<int>(*look.picture), at.x, at.y, at.width, at.height);
+      HavePicture(*look.picture);
+      page_blit(static_cast<int>(*look.picture), at.x, at.y);
     } else {
-      page_fill(at.x, at.y, at.width, at.height, kBackground);
+      page_fill_rect(at.x, at.y, at.width, at.height, kBackground);
     }
     if (!look.cursor) return;
-    for (const Rect& bar : layout.CursorBars(square))
-      page_fill(bar.x, bar.y, bar.width, bar.height, kCursorColour);
+    page_begin_square(at.x, at.y, at.width, geometry::kSquareSide);
+    drawing::DrawCursor(painter);
+    page_end();
   }
   void RenameCell(plimo::CellIndex cell, const std::string& name) override {
     page_name_cell(cell, name.c_str());
@@ -102,14 +172,22 @@ class PagePresenter : public plimo::Presenter {
 PagePresenter presenter;
 
 // Draws the whole canvas afresh at `layout`, as last noted, for the first frame and whenever the
-// space or the pixel ratio changes.
+// space or the pixel ratio changes; the pictures are drawn again at the new size as they are
+// needed.
 void DrawAll(const fit::Layout& layout) {
   drawn = layout;
-  page_prepare_canvas(layout.width, layout.height);
-  page_fill(0, 0, layout.width, layout.height, kBackground);
+  page_prepare_canvas(layout.width, layout.height, kBackground);
+  pictures_drawn.reset();
   for (int square = 0; square < geometry::kSquareCount; ++square) {
     if (front.Noted(square).picture || front.Noted(square).cursor) presenter.DrawSquare(square);
   }
+}
+
+// Draws every picture not yet drawn at the canvas's size, once the frame is out, so that no input
+// waits for one.
+void DrawPicturesAhead() {
+  for (const plimo::PictureFacts& facts : plimo::kPictureFacts)
+    HavePicture(facts.picture);
 }
 
 void PlaceElements(const fit::Layout& layout) {
@@ -194,27 +272,21 @@ EMSCRIPTEN_KEEPALIVE bool LeavingAsksFirst() {
 }
 
 // The page's space is `width` x `height` CSS pixels at `ratio` device pixels each, perhaps
-// changed: the page is laid out again once the sheet for the new size is ready (at once if it is
-// the one in use).
+// changed: the page is laid out for it.
 EMSCRIPTEN_KEEPALIVE void SpaceChanged(double width, double height, double ratio) {
   const fit::Layout layout = fit::Fit(width, height, ratio);
-  if (layout == wanted) return;
-  wanted = layout;
-  page_decode_sheet(SheetOf(layout));
-}
-
-EMSCRIPTEN_KEEPALIVE void SheetReady(int sheet) {
-  if (SheetOf(*wanted) != sheet || wanted == drawn) return;  // the space changed meanwhile
+  if (layout == drawn) return;
   const bool first = !drawn;
-  DrawAll(*wanted);
+  DrawAll(layout);
   // The page's elements follow the first frame (FirstFrameShown).
   if (first) {
     page_after_first_frame();
     return;
   }
-  PlaceElements(*drawn);
+  PlaceElements(layout);
   // Anything that changed since the last frame (nothing, as every input presents its own).
   front.Present(presenter);
+  DrawPicturesAhead();
 }
 
 // The first frame is on the screen: the page's elements are made, placed and named whole, as the
@@ -231,13 +303,14 @@ EMSCRIPTEN_KEEPALIVE void FirstFrameShown() {
   page_focus_cell(front.Cursor());
   page_keep_awake(front.game().AnyoneCanMove());
   page_start_ticks(plimo::kBlinkMilliseconds);
+  DrawPicturesAhead();
 }
 
 // The page's start, once its WebAssembly is ready: `languages` are the browser's, as language tags
 // separated by commas in order of preference ("fr-CA,fr,en"), and the page's space is `width` x
 // `height` CSS pixels at `ratio`. The page speaks the first of the languages it has, English if
 // none, and says which on the page, so that screen readers read it with that language's voice;
-// what the page says is asked of the front end from the first frame on (SheetReady).
+// what the page says is asked of the front end from the first frame on (FirstFrameShown).
 EMSCRIPTEN_KEEPALIVE void Start(const char* languages, double width, double height, double ratio) {
   const std::string_view language = plimo::words::FirstBuiltInLanguage(languages);
   plimo::words::UseCatalogue(plimo::words::BuiltInCatalogue(language));

@@ -159,44 +159,107 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // Gives the canvas width x height device pixels; drawing then goes on in its context. Its size
-  // on the screen is the page's style's: the whole space.
-  page_prepare_canvas: function(width, height) {
+  // Gives the canvas width x height device pixels, filled with the colour 0xRRGGBB, and forgets
+  // every picture drawn for the canvas before. Its size on the screen is the page's style's: the
+  // whole space.
+  page_prepare_canvas: function(width, height, colour) {
     const canvas = document.getElementById('board');
     canvas.width = width;
     canvas.height = height;
-    Module.context = canvas.getContext('2d', {alpha: false});
+    const context = Module.board = canvas.getContext('2d', {alpha: false});
+    context.fillStyle = Colour(colour << 8 | 255);
+    context.fillRect(0, 0, width, height);
+    Module.pictures = [];
+  },
+  page_prepare_canvas__deps: ['$Colour'],
+
+  // A colour 0xRRGGBBAA, as the canvas takes it.
+  $Colour: function(colour) {
+    return '#' + (colour >>> 0).toString(16).padStart(8, '0');
   },
 
-  // Fills the device rectangle (x, y, w, h) with the colour 0xRRGGBB.
-  page_fill: function(x, y, w, h, colour) {
-    const context = Module.context;
-    context.fillStyle = '#' + colour.toString(16).padStart(6, '0');
+  // Pictures are drawn once for each size, each into a canvas of its own, `side` device pixels a
+  // side, which the board's canvas then copies pixel for pixel (page_blit). page_begin_picture
+  // makes picture `picture`'s and sends what follows there; page_begin_square sends it to the
+  // board's canvas over the square of `side` device pixels at (x, y). Either way what follows is
+  // drawn in the square's own `units` a side, until page_end.
+  page_begin_picture: function(picture, side, units) {
+    const canvas = Module.pictures[picture] = document.createElement('canvas');
+    canvas.width = canvas.height = side;
+    const context = Module.painting = canvas.getContext('2d', {alpha: false});
+    context.scale(side / units, side / units);
+  },
+  page_begin_square: function(x, y, side, units) {
+    const context = Module.painting = Module.board;
+    context.save();
+    context.setTransform(side / units, 0, 0, side / units, x, y);
+  },
+  page_end: function() {
+    if (Module.painting === Module.board) Module.board.restore();
+    Module.painting = null;
+  },
+  page_blit: function(picture, x, y) {
+    Module.board.drawImage(Module.pictures[picture], x, y);
+  },
+  // Fills the board's device rectangle (x, y, w, h) with the colour 0xRRGGBB.
+  page_fill_rect: function(x, y, w, h, colour) {
+    const context = Module.board;
+    context.fillStyle = Colour(colour << 8 | 255);
     context.fillRect(x, y, w, h);
   },
+  page_fill_rect__deps: ['$Colour'],
 
-  // Draws tile `tile` of sheet `sheet` (its tiles `side` device pixels a side) into the device
-  // rectangle (x, y, w, h). A sheet is never smaller than what it is drawn into; scaling down, if
-  // any, is smooth.
-  page_draw_tile: function(sheet, side, tile, x, y, w, h) {
-    const context = Module.context;
-    context.imageSmoothingEnabled = w != side;
-    context.imageSmoothingQuality = 'high';
-    context.drawImage(Module.pictures[sheet], tile * side, 0, side, side, x, y, w, h);
+  // What a picture is drawn of: the fill that the next shape takes (a colour 0xRRGGBBAA; or a
+  // gradient, linear from (x0, y0) to (x1, y1) or radial from (x, y) out to `radius`, whose colours
+  // page_stop gives at each offset along it), and the shapes: rectangles, discs and rings (the
+  // band between two circles round the same centre); a clip to a disc lasts until page_unclip.
+  page_fill_colour: function(colour) {
+    Module.painting.fillStyle = Colour(colour);
+  },
+  page_fill_colour__deps: ['$Colour'],
+  page_fill_linear: function(x0, y0, x1, y1) {
+    Module.painting.fillStyle = Module.gradient = Module.painting.createLinearGradient(x0, y0, x1, y1);
+  },
+  page_fill_radial: function(x, y, radius) {
+    Module.painting.fillStyle = Module.gradient =
+        Module.painting.createRadialGradient(x, y, 0, x, y, radius);
+  },
+  page_stop: function(offset, colour) {
+    Module.gradient.addColorStop(offset, Colour(colour));
+    Module.painting.fillStyle = Module.gradient;
+  },
+  page_stop__deps: ['$Colour'],
+  page_disc: function(x, y, r) {
+    const context = Module.painting;
+    context.beginPath();
+    context.arc(x, y, r, 0, 2 * Math.PI);
+    context.fill();
+  },
+  page_ring: function(x, y, inner, outer) {
+    const context = Module.painting;
+    context.beginPath();
+    context.arc(x, y, outer, 0, 2 * Math.PI);
+    context.arc(x, y, inner, 0, 2 * Math.PI, true);
+    context.fill();
+  },
+  page_rect: function(x, y, w, h) {
+    Module.painting.fillRect(x, y, w, h);
+  },
+  page_clip_disc: function(x, y, r) {
+    const context = Module.painting;
+    context.save();
+    context.beginPath();
+    context.arc(x, y, r, 0, 2 * Math.PI);
+    context.clip();
+  },
+  page_unclip: function() {
+    Module.painting.restore();
   },
 
   // Calls Tick() every `milliseconds`. (The page's own timer rather than emscripten's: some of its
   // releases never call back the interval they set up for a page whose main has returned.)
   page_start_ticks: function(milliseconds) {
     setInterval(function() { _Tick(); }, milliseconds);
-  },
-
-  // Calls SheetReady(sheet) once that sheet is decoded, so that a frame drawn from it is drawn
-  // whole. The page carries the sheets as data (Module.sheets, from pre.js); only those in use
-  // are made images and decoded, each once, which keeps the launch short; pre.js has begun on the
-  // one the screen's ratio most likely needs.
-  page_decode_sheet: function(sheet) {
-    Module.decodeSheet(sheet).then(function() { _SheetReady(sheet); });
   },
 
   // The game now wants the screen kept awake (`on`) or lets it sleep: a screen wake lock is held

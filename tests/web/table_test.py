@@ -5,8 +5,9 @@
 # out (web_check layout), with no scrollbar, in squares large enough for a finger; the invisible
 # grid and the turn label lie exactly over the drawn squares; and taps (clicks in WebKitGTK, whose
 # driver has no touch) on a few chosen cells, at their centres and just inside their corners, act
-# on exactly those cells (the cells' names after each are the front end's, web_check names); in
-# the first space, a cell index beyond the board handed over by script is refused rather than cut
+# on exactly those cells (the cells' names after each are the front end's, web_check names); a
+# few squares, before the taps and after, show their pictures drawn at the square's own device
+# size, never a picture of another size scaled to fit (web_check picture); in the first space, a cell index beyond the board handed over by script is refused rather than cut
 # down to a cell, and a cell focused by script takes the keyboard cursor and the Tab order. In
 # Chromium's mobile emulation a phone and a tablet are also turned to the side and back upright
 # again and again in the middle of a game, and twice more in the middle of a tap: after every turn
@@ -15,8 +16,11 @@
 # and the guard against leaving, and land a tap on the cell it touches.
 # Usage: table_test.py chromium WEB_CHECK PAGE CHROMIUM CHROMEDRIVER
 #        table_test.py webkit WEB_CHECK PAGE WEBKITWEBDRIVER   (under xvfb-run)
+import base64
 import pathlib
+import subprocess
 import sys
+import tempfile
 
 sys.dont_write_bytecode = True  # the tests leave nothing in the source tree
 import engines  # noqa: E402
@@ -27,7 +31,9 @@ from web_support import fail, main as run_test, need, tap, wait_first_frame, web
 SPACES = {
     "chromium": [("small phone upright", 360, 640, 3), ("small phone on its side", 640, 360, 3),
                  ("phone upright", 390, 844, 3), ("phone on its side", 844, 390, 3),
+                 ("phone at ratio 2.625", 412, 915, 2.625),
                  ("tablet upright", 820, 1180, 2), ("tablet on its side", 1180, 820, 2),
+                 ("large tablet upright", 1024, 1366, 2),
                  ("desktop", 1920, 1080, 1), ("smallest phone", 320, 480, 2)],
     # MiniBrowser's window is at least 447 pixels wide: the upright phone is a wide one.
     "webkit": [("tablet-size window", 1024, 768, 1), ("phone-size window upright", 450, 800, 1),
@@ -41,6 +47,20 @@ PIXELS = """
 const context = document.getElementById('board').getContext('2d');
 return arguments[0].map(([x, y]) => Array.from(context.getImageData(x, y, 1, 1).data.slice(0, 3)));
 """
+# A square of the canvas, `side` device pixels a side from (x, y), copied pixel for pixel: a PNG's
+# data: address.
+SQUARE = """
+const [x, y, side] = arguments;
+const square = document.createElement('canvas');
+square.width = square.height = side;
+square.getContext('2d').drawImage(document.getElementById('board'), x, y, side, side, 0, 0, side,
+                                  side);
+return square.toDataURL('image/png');
+"""
+# Squares whose pictures are checked against the window's drawing of them at the square's own
+# size: before any tap (None) or after the tap of TAPS given, a cell and its picture.
+PICTURES = {None: [(0, "PawnGreen"), (6, "PawnBlue"), (1, "Spot"), (24, "Hole")],
+            0: [(1, "Landing")], 1: [(6, "MovableBlue")]}
 # Whether leaving the page now would ask first: a leave-the-page event the page cancels.
 ASKS = "return !window.dispatchEvent(new Event('beforeunload', {cancelable: true}));"
 
@@ -125,6 +145,23 @@ def check_crossing(engine, name):
              % (name, seen["focused"]["tab"]))
 
 
+def check_pictures(engine, program, layout, name, after):
+    """The squares PICTURES names for the moment `after` show their pictures drawn at the square's
+    own device size: as the window draws each at that size, as far as the engines differ, and so
+    not a smaller or larger picture scaled to fit."""
+    for cell, picture in PICTURES.get(after, []):
+        x, y, side, _ = layout.cell(cell)
+        address = engine.script(SQUARE, x, y, side)
+        with tempfile.NamedTemporaryFile(suffix=".png") as square:
+            square.write(base64.b64decode(address.split(",", 1)[1]))
+            square.flush()
+            checked = subprocess.run([program, "picture", picture, str(side), square.name],
+                                     capture_output=True, text=True)
+        if checked.returncode != 0:
+            fail("%s: cell %d%s: %s" % (name, cell, "" if after is None else
+                                        " after tap %d" % (after + 1), checked.stderr.strip()))
+
+
 def main(engine_name, program, page, *programs):
     url = pathlib.Path(need(page)).resolve().as_uri()
     expected = expected_names(program)
@@ -138,11 +175,13 @@ def main(engine_name, program, page, *programs):
                 engine.open(url, ratio, False, size=(width, height))
             wait_first_frame(engine, ratio, width, height)
             layout = check_space(engine, program, name, width, height, ratio)
+            check_pictures(engine, program, layout, name, None)
             if number == 0:
                 check_crossing(engine, name)
             for tapped in range(len(TAPS)):
                 tap(engine, layout, tapped, touch)
                 check_names(engine, expected, tapped, name)
+                check_pictures(engine, program, layout, name, tapped)
             check_errors(engine)
         finally:
             engine.quit()

@@ -19,7 +19,11 @@
 //   web_check compare SEED FOLDER [CLICKS] [keys]: plays the game in the real window on the
 //     offscreen platform (QT_SCALE_FACTOR gives the pixel ratio), with the mouse or with the keys,
 //     and requires the browser's screenshots FOLDER/0.png (the start) and FOLDER/N.png (after click
-//     or act N) to show the same pixels the window draws.
+//     or act N) to show in every square what the window draws there, as far as two engines'
+//     anti-aliasing allows (FindStrays).
+//   web_check picture NAME SIDE SQUARE.png: requires the square's pixels to be the picture NAME
+//     ("PawnGreen") as the window draws it at SIDE device pixels, as far as two engines'
+//     anti-aliasing allows.
 // The turn indicator blinks in the browser as it will, so the current player's square may show
 // its picture or the background.
 #include <QApplication>
@@ -27,6 +31,7 @@
 #include <QPainter>
 #include <QTest>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -37,6 +42,7 @@
 #include "front_end.h"
 #include "image_checks.h"
 #include "layout.h"
+#include "pictures.h"
 #include "plimo_main.h"
 #include "whole_game.h"
 #include "words.h"
@@ -156,17 +162,94 @@ void PrintWords(unsigned seed, std::size_t clicks) {
   }
 }
 
-// Empty when `shown` is what the window draws now, with the current player's indicator shown or
-// hidden; otherwise what differs.
+// How far the page's pixels may stray, in a channel, from the range the window's pixels span
+// round the same place (Strays): what two engines differ by where they anti-alias an edge or round
+// a gradient, measured on every picture at ratios 1 and 2 and beyond (docs/performance.md).
+constexpr int kEnginesDiffer = 24;
+
+// Where `shown` strays from `drawn` within `area`, two drawings of the same thing by two engines:
+// each pixel of either is held to the range its place's 3 x 3 neighbourhood spans in the other,
+// channel by channel, widened by `tolerance`. An edge the two anti-alias a little apart, or a
+// gradient they round apart, stays in range; a shape missing, moved by more than a pixel, or of
+// another colour, does not.
+struct Strays {
+  int pixels = 0;  // how many stray beyond the tolerance
+  int worst = 0;   // the furthest any strays from its range
+  QPoint first;
+};
+Strays FindStrays(const QImage& shown, const QImage& drawn, const QRect& area, int tolerance) {
+  const QImage a = shown.convertToFormat(QImage::Format_RGB32);
+  const QImage b = drawn.convertToFormat(QImage::Format_RGB32);
+  Strays strays;
+  const QRect inside = area.intersected(a.rect()).intersected(b.rect());
+  for (const auto& [one, other] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+      for (int x = inside.left(); x <= inside.right(); ++x) {
+        const QRgb pixel = one->pixel(x, y);
+        int apart = 0;
+        for (const int shift : {0, 8, 16}) {
+          int low = 255, high = 0;
+          for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+              if (!inside.contains(x + dx, y + dy)) continue;
+              const int value = static_cast<int>(other->pixel(x + dx, y + dy) >> shift & 0xff);
+              low = std::min(low, value);
+              high = std::max(high, value);
+            }
+          }
+          const int value = static_cast<int>(pixel >> shift & 0xff);
+          apart = std::max({apart, low - value, value - high});
+        }
+        strays.worst = std::max(strays.worst, apart);
+        if (apart > tolerance && strays.pixels++ == 0) strays.first = QPoint(x, y);
+      }
+    }
+  }
+  return strays;
+}
+
+QString Describe(const Strays& strays, const QRect& area) {
+  return QString::asprintf(
+      "%d pixels of the %d x %d at (%d, %d) stray more than %d from what the other engine draws "
+      "round them, the first at (%d, %d); the furthest strays %d",
+      strays.pixels, area.width(), area.height(), area.x(), area.y(), kEnginesDiffer,
+      strays.first.x(), strays.first.y(), strays.worst);
+}
+
+// The furthest the page strayed from the window in any comparison that passed, for measuring
+// kEnginesDiffer.
+int worst_passed = 0;
+
+// Empty when `shown` is what the window draws now, square by square as the two engines may
+// differ (FindStrays), with the current player's indicator shown or hidden; otherwise what differs.
 QString Mismatch(PlimoMain& window, const QImage& shown) {
   const QImage drawn = window.grab().toImage();
-  const QString differences = test_support::ComparePixels(shown, drawn).message;
-  if (differences.isEmpty()) return {};
+  if (shown.size() != drawn.size()) {
+    return QString::asprintf("%d x %d pixels, not %d x %d", shown.width(), shown.height(),
+                             drawn.width(), drawn.height());
+  }
   QImage hidden = drawn;
   QPainter painter(&hidden);
   painter.fillRect(layout::PanelRect(window.game().ToMove()), window.palette().window());
   painter.end();
-  return test_support::ComparePixels(shown, hidden).message.isEmpty() ? QString() : differences;
+  const QRect to_move = layout::PanelRect(window.game().ToMove());
+  const qreal ratio = drawn.devicePixelRatio();
+  const auto device = [ratio](const QRect& logical) {
+    return QRect(qRound(logical.x() * ratio), qRound(logical.y() * ratio),
+                 qRound(logical.width() * ratio), qRound(logical.height() * ratio));
+  };
+  // The whole client area but the square that blinks, then that square either way.
+  QImage steady = shown;
+  QPainter covering(&steady);
+  covering.drawImage(device(to_move), drawn, device(to_move));
+  covering.end();
+  const Strays outside = FindStrays(steady, drawn, drawn.rect(), kEnginesDiffer);
+  if (outside.pixels > 0) return Describe(outside, drawn.rect());
+  Strays blinking = FindStrays(shown, drawn, device(to_move), kEnginesDiffer);
+  if (blinking.pixels > 0) blinking = FindStrays(shown, hidden, device(to_move), kEnginesDiffer);
+  if (blinking.pixels > 0) return Describe(blinking, device(to_move));
+  worst_passed = std::max({worst_passed, outside.worst, blinking.worst});
+  return {};
 }
 
 int Compare(unsigned seed, const QDir& folder, std::size_t clicks, bool by_keys) {
@@ -196,7 +279,39 @@ int Compare(unsigned seed, const QDir& folder, std::size_t clicks, bool by_keys)
       return 1;
     }
   }
-  QTextStream(stdout) << "web_check: " << steps + 1 << " frames match the window\n";
+  QTextStream(stdout) << "web_check: " << steps + 1
+                      << " frames match the window; the furthest any pixel strayed from the "
+                         "window's round it: "
+                      << worst_passed << " (allowed " << kEnginesDiffer << ")\n";
+  return 0;
+}
+
+// Whether the square in `path` shows the picture named `name` as the window draws it at `side`
+// device pixels, allowing for the engines (FindStrays).
+int CheckPicture(const QString& name, int side, const QString& path) {
+  const auto facts = std::find_if(kPictureFacts.begin(), kPictureFacts.end(), [&](const auto& f) {
+    return name == QLatin1String(f.name.data(), static_cast<qsizetype>(f.name.size()));
+  });
+  const QImage shown(path);
+  if (facts == kPictureFacts.end() || side < 1 || shown.isNull()) {
+    QTextStream(stderr) << "web_check: no picture " << name << " at " << side << " or no image "
+                        << path << "\n";
+    return 2;
+  }
+  const QImage drawn = RenderPictureImage(facts->picture, side, Backdrop::Square);
+  if (shown.size() != drawn.size()) {
+    QTextStream(stderr) << "web_check: the square is " << shown.width() << " x " << shown.height()
+                        << " pixels, not " << side << " x " << side << "\n";
+    return 1;
+  }
+  const Strays strays = FindStrays(shown, drawn, drawn.rect(), kEnginesDiffer);
+  if (strays.pixels > 0) {
+    QTextStream(stderr) << "web_check: the square is not " << name << " drawn at " << side
+                        << " device pixels: " << Describe(strays, drawn.rect()) << "\n";
+    return 1;
+  }
+  QTextStream(stdout) << "web_check: " << name << " at " << side
+                      << " device pixels; the furthest any pixel strayed: " << strays.worst << "\n";
   return 0;
 }
 
@@ -219,6 +334,8 @@ int main(int argc, char* argv[]) {
   }
   if (args.size() > 1 && args.first() == "names" && plimo::PrintNamesAfter(args.mid(1)) == 0)
     return 0;
+  if (args.size() == 4 && args.first() == "picture")
+    return plimo::CheckPicture(args[1], args[2].toInt(), args[3]);
   const bool by_keys = args.size() > 3 && args.first() == "compare" && args.last() == "keys";
   if (by_keys) args.removeLast();
   const QString mode = args.value(0);
@@ -258,6 +375,7 @@ int main(int argc, char* argv[]) {
   QTextStream(stderr) << "usage: web_check points|keys|words SEED [CLICKS]\n"
                          "       web_check layout WIDTH HEIGHT RATIO\n"
                          "       web_check names CELL...\n"
+                         "       web_check picture NAME SIDE SQUARE.png\n"
                          "       web_check compare SEED FOLDER [CLICKS] [keys]\n";
   return 2;
 }
