@@ -29,7 +29,7 @@ int main(int argc, char* argv[]) {
     QPainter painter(&sheet);
     for (const plimo::PictureFacts& facts : plimo::kPictureFacts) {
       painter.drawImage(side * static_cast<int>(facts.picture), 0,
-                        plimo::RenderPictureImage(facts.picture, side, plimo::Backdrop::Square));
+                        plimo::RenderPictureImage(facts.picture, side));
     }
     painter.end();
     QImageWriter writer(out.filePath(QStringLiteral("sheet-%1.webp").arg(side)), "webp");

@@ -45,9 +45,9 @@ struct Shades {
 
 // The plain ring: olive, kept dim so every mark can stand out from it by being lighter, yet clear
 // of the black it lies on.
-constexpr Shades kPlainRing{{196, 196, 40}, {124, 124, 0}, {74, 74, 0}};
+constexpr Shades kPlainRing{{168, 168, 26}, {108, 108, 0}, {66, 66, 0}};
 // The landing cell's ring: grey, lit pale.
-constexpr Shades kLandingRing{{240, 240, 240}, {196, 196, 196}, {132, 132, 132}};
+constexpr Shades kLandingRing{{250, 250, 250}, {215, 215, 215}, {160, 160, 160}};
 
 // Each player's colour, as the middle of its pawn shows it. The four are far apart in lightness as
 // well as hue, so they stay apart for players who do not tell red from green, or blue from
@@ -61,7 +61,7 @@ constexpr Colour BallOf(Player player) {
     case Player::Purple:
       return {225, 150, 255};
     case Player::Red:
-      return {220, 55, 85};
+      return {226, 60, 90};
   }
   return {85, 225, 65};
 }
@@ -71,13 +71,13 @@ constexpr Colour BallOf(Player player) {
 constexpr Shades MovableRingOf(Player player) {
   switch (player) {
     case Player::Green:
-      return {{205, 255, 195}, {125, 235, 105}, {70, 165, 55}};
+      return {{215, 255, 205}, {160, 245, 140}, {100, 190, 85}};
     case Player::Blue:
-      return {{220, 228, 255}, {158, 176, 255}, {100, 116, 205}};
+      return {{235, 240, 255}, {196, 210, 255}, {140, 155, 235}};
     case Player::Purple:
-      return {{252, 222, 255}, {232, 172, 255}, {165, 105, 190}};
+      return {{255, 235, 255}, {245, 208, 255}, {195, 145, 220}};
     case Player::Red:
-      return {{255, 214, 220}, {255, 146, 160}, {195, 84, 100}};
+      return {{255, 232, 236}, {255, 198, 206}, {225, 135, 150}};
   }
   return kPlainRing;
 }
@@ -95,17 +95,18 @@ constexpr Colour Scaled(Colour colour, double factor) {
 // towards both edges so it reads as a rounded band rather than a flat washer; and the notches that
 // cut it on its four axes, on the pixel grid at 1x.
 void DrawRing(Painter& painter, const Shades& shades) {
+  constexpr std::uint8_t kRounding = 80;  // the darkening at both edges
   const double reach = kRingOuter * std::sqrt(0.5);
   painter.FillRing(
       kMiddle, kRingInner, kRingOuter,
       Fill::Linear({kCentre + reach, kCentre - reach}, {kCentre - reach, kCentre + reach},
                    {{0.0, shades.lit}, {0.5, shades.middle}, {1.0, shades.shaded}}));
   const double inner = kRingInner / kRingOuter;
-  painter.FillRing(
-      kMiddle, kRingInner, kRingOuter,
-      Fill::Radial(
-          kMiddle, kRingOuter,
-          {{inner, BlackAt(120)}, {(1.0 + inner) / 2.0, BlackAt(0)}, {1.0, BlackAt(120)}}));
+  painter.FillRing(kMiddle, kRingInner, kRingOuter,
+                   Fill::Radial(kMiddle, kRingOuter,
+                                {{inner, BlackAt(kRounding)},
+                                 {(1.0 + inner) / 2.0, BlackAt(0)},
+                                 {1.0, BlackAt(kRounding)}}));
   const Fill notch = Fill::Solid(kNotch);
   const double depth = kRingOuter - kRingInner + 0.5;
   painter.FillRect(kCentre - 1.0, 0.0, 2.0, depth, notch);

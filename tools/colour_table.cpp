@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Measures how far apart the four players' pawns are for players with and without a
-// colour-vision deficiency, with the colour test's own measurements, and draws them as such
-// players see them, for docs/colours.md. Prints the table in Markdown and writes FIGURE.png: a row
-// per vision of the four pawns in the players' order. The pawns are the pictures as the window
+// colour-vision deficiency, and how far every other mark stands from what it lies on and from its
+// plain form, with the colour test's own measurements, and draws the pawns as such players see
+// them, for docs/colours.md. Prints the tables in Markdown and writes FIGURE.png: a row per vision
+// of the four pawns in the players' order. The pawns are the pictures as the window
 // draws them today or, with --from, the turn panel of a window screenshot such as docs/start.png.
 // With --check it writes nothing and fails unless the document given quotes the table of visions
-// as the pictures measure today, so a change to the pictures cannot leave its figures stale.
-// Usage: colour_table [--from SCREENSHOT.png] FIGURE.png | colour_table --check DOCUMENT.md
+// and the table of marks as the pictures measure today, so a change to the pictures cannot leave
+// its figures stale. Usage: colour_table [--from SCREENSHOT.png] FIGURE.png | colour_table --check
+// DOCUMENT.md
 #include <QApplication>
 #include <QFile>
 #include <QFont>
@@ -107,21 +109,26 @@ int main(int argc, char* argv[]) {
     pawns = Rendered();
   }
   const QString table = cv::Markdown(cv::Measure(pawns.measured), cv::PlayerNames());
+  // The marks are measured on the pictures as drawn, a screenshot holding only some of them.
+  const QString marks = from ? QString() : cv::MarksMarkdown(cv::MeasureMarks(1.0));
 
   if (check) {
-    // The document must quote the table of visions as the pictures measure today.
+    // The document must quote the table of visions and the table of marks as the pictures
+    // measure today.
     QFile file(args.at(2));
     const QString vision_table = table.section(QStringLiteral("\n\n"), 0, 0);
-    if (!file.open(QIODevice::ReadOnly) ||
-        !QString::fromUtf8(file.readAll()).contains(vision_table)) {
+    const QString document =
+        file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    for (const QString& quoted : {vision_table, marks}) {
+      if (document.contains(quoted)) continue;
       QTextStream(stderr) << "colour_table: " << args.at(2)
                           << " does not hold the table the pictures measure today:\n"
-                          << vision_table << "\nremake it with: colour_table FIGURE.png\n";
+                          << quoted << "\nremake it with: colour_table FIGURE.png\n";
       return 1;
     }
     return 0;
   }
-  QTextStream(stdout) << table;
+  QTextStream(stdout) << table << (marks.isEmpty() ? "" : "\n") << marks;
   if (!Figure(pawns.shown).save(args.last(), "PNG")) {
     QTextStream(stderr) << "colour_table: could not write " << args.last() << "\n";
     return 1;

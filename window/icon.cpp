@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Builds the application icon from the green pawn picture cut out of its black square. Each size
-// is its own painting of the 50 x 50 picture scaled to fill the square exactly, so small sizes
-// stay sharp. The window's icon is an icon engine that paints a size the first time a window
-// manager, or anyone else, asks for it.
+// Builds the application icon from its drawing description. Each size is its own painting of the
+// 50 x 50 square scaled to fill the icon exactly, so small sizes stay sharp. The window's icon is
+// an icon engine that paints a size the first time a window manager, or anyone else, asks for it.
 #include "icon.h"
 
 #include <QIconEngine>
@@ -12,6 +11,7 @@
 #include <cmath>
 #include <map>
 
+#include "geometry.h"
 #include "pictures.h"
 
 namespace plimo {
@@ -64,7 +64,16 @@ class AppIconEngine final : public QIconEngine {
 }  // namespace
 
 QImage RenderAppIcon(int side) {
-  return RenderPictureImage(Picture::PawnGreen, side, Backdrop::CutOut);
+  QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    const qreal scale = static_cast<qreal>(side) / geometry::kSquareSide;
+    painter.scale(scale, scale);
+    QtPainter drawn(painter);
+    drawing::DrawIcon(drawn);
+  }
+  return image;
 }
 
 QIcon AppIcon() {

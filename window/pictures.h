@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: MIT
-// The game's eleven 50 x 50 pictures, drawn in code with QPainter so they stay crisp at any device
-// pixel ratio: the pawns, the same ringed as movable, the empty spot, the landing spot and the
-// hole. The front end only names a square's picture; the window turns that name into pixels here,
-// and keeps one rendered pixmap per picture and ratio so painting a cell is a plain blit.
+// The game's pictures on QPainter: the front end's drawing description (drawing.h) painted at the
+// window's own device pixels. The front end only names a square's picture; the window paints it
+// here once for each device pixel ratio, and keeps the pixmap so painting a cell is a plain blit.
 #pragma once
 
 #include <QImage>
 #include <QPixmap>
 #include <QtGlobal>
 #include <map>
+#include <memory>
 #include <utility>
 
+#include "drawing.h"
 #include "geometry.h"
 #include "looks.h"
 
@@ -18,26 +19,41 @@ class QPainter;
 
 namespace plimo {
 
-// What lies around the ring: the picture's own black square, as on the board, or nothing, so the
-// ring's anti-aliased outer edge fades into whatever lies beneath (the picture standing on its
-// own, as the application icon shows it; the black then shows only inside the ring).
-enum class Backdrop { Square, CutOut };
+// The drawing description's painter on a QPainter, in the square's units as the painter's world
+// transform scales them: every disc and ring is handed to Qt as a curve and flattened only at the
+// device's resolution. A clip paints into a layer the size of the painter's device, masked by the
+// anti-aliased disc when it ends.
+class QtPainter final : public drawing::Painter {
+ public:
+  explicit QtPainter(QPainter& painter);
+  ~QtPainter() override;
 
-// Paints `picture` into the 50 x 50 logical square at the painter's origin (painter may be
-// scaled). The painter's state is left as it was found.
-void PaintPicture(QPainter& painter, Picture picture, Backdrop backdrop = Backdrop::Square);
+  void FillRect(double x, double y, double width, double height,
+                const drawing::Fill& fill) override;
+  void FillDisc(drawing::Point centre, double radius, const drawing::Fill& fill) override;
+  void FillRing(drawing::Point centre, double inner, double outer,
+                const drawing::Fill& fill) override;
+  void ClipToDisc(drawing::Point centre, double radius) override;
+  void EndClip() override;
 
-// Paints the keyboard cursor (geometry::kCursorBars) over the 50 x 50 logical square at the
-// painter's origin.
-void PaintCursor(QPainter& painter);
+ private:
+  struct Layer;
+  QPainter& Current();
+
+  QPainter& painter_;
+  std::unique_ptr<Layer> layer_;  // while a clip lasts
+};
 
 // Renders `picture` into a `side` x `side` image, painted at that size rather than scaled from
-// another; a cut-out one has an alpha channel.
-QImage RenderPictureImage(Picture picture, int side, Backdrop backdrop);
+// another.
+QImage RenderPictureImage(Picture picture, int side);
 
 // Renders one picture crisply for a device pixel ratio: a QPixmap of round(50 * dpr) device pixels
 // a side, tagged with that ratio so it covers 50 x 50 logical pixels when drawn.
 QPixmap RenderPicture(Picture picture, qreal device_pixel_ratio);
+
+// Paints the keyboard cursor over the 50 x 50 logical square at the painter's origin.
+void PaintCursor(QPainter& painter);
 
 // Renders each picture once per device pixel ratio and hands out the cached pixmap, so painting
 // only blits. The returned reference stays valid for the cache's lifetime.

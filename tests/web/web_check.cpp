@@ -298,7 +298,7 @@ int CheckPicture(const QString& name, int side, const QString& path) {
                         << path << "\n";
     return 2;
   }
-  const QImage drawn = RenderPictureImage(facts->picture, side, Backdrop::Square);
+  const QImage drawn = RenderPictureImage(facts->picture, side);
   if (shown.size() != drawn.size()) {
     QTextStream(stderr) << "web_check: the square is " << shown.width() << " x " << shown.height()
                         << " pixels, not " << side << " x " << side << "\n";

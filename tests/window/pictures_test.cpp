@@ -475,7 +475,10 @@ void PicturesTest::paintsAtPainterOriginAndRestoresIt() {
   painter.setPen(QPen(Qt::magenta, 3));
   painter.translate(50, 0);
   painter.scale(2, 2);
-  plimo::PaintPicture(painter, Picture::Hole);
+  {
+    plimo::QtPainter drawn(painter);
+    plimo::drawing::DrawPicture(Picture::Hole, drawn);
+  }
   QCOMPARE(painter.brush().color(), QColor(Qt::cyan));
   QCOMPARE(painter.pen().color(), QColor(Qt::magenta));
   QCOMPARE(painter.transform(), QTransform().translate(50, 0).scale(2, 2));

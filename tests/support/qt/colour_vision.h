@@ -4,12 +4,16 @@
 // deuteranopia and tritanopia at full severity (the Machado, Oliveira and Fernandes 2009
 // matrices, applied in linear RGB) and for greyscale, compared pair by pair by CIEDE2000; the dark
 // mark cut into each pawn, compared as a black and white shape; and each body's contrast ratio
-// (as WCAG 2.1 defines it) against the black ring between the ball and the frame. The colour test
-// and tools/colour_table share it, so the figures in docs/ are the ones the test checks.
+// (as WCAG 2.1 defines it) against the black ring between the ball and the frame. And every other
+// mark a player reads (a movable pawn's ring, a landing cell's ring, the plain ring, the hole, the
+// keyboard cursor, the turn panel's blink), each against what it lies on and against its plain
+// form. The colour test and tools/colour_table share it, so the figures in docs/ are the ones the
+// test checks.
 #pragma once
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QString>
 #include <algorithm>
 #include <array>
@@ -18,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "front_end.h"
 #include "pictures.h"
 
 namespace plimo::colour_vision {
@@ -368,6 +373,101 @@ inline QString Markdown(const PawnTable& table, const std::array<QString, 4>& na
     text +=
         QStringLiteral(" %1 %2%3")
             .arg(names[i], table.pawns[i].body.name(), i + 1 < table.pawns.size() ? "," : ".\n");
+  return text;
+}
+
+// Every mark a player reads, as drawn: the mark's colour, the colour of what it lies on, and the
+// colour of its plain form, the same place without the mark.
+struct MarkLook {
+  QString name;
+  QColor mark;
+  QColor ground;
+  QColor plain;
+};
+
+// The middle of the black square a picture stands on, where only the cursor ever draws.
+inline QColor CornerColour(const QImage& picture) {
+  const int at = std::max(1, picture.width() / 50);
+  return QColor(picture.pixel(at, at));
+}
+
+// What lies inside a picture's ring: its median pixel within the ball's or hollow's radius.
+inline QColor InsideColour(const QImage& picture) {
+  return QColor(MedianBetween(picture, 0.0, 16.5).second);
+}
+
+// The marks of the pictures as the window draws them at `ratio`: each movable pawn's ring against
+// the black it lies on and its plain pawn's olive ring; the landing cell's ring against the empty
+// cell's; the plain ring itself, whose plain form is the bare black; the hole against an empty
+// cell; the keyboard cursor against the bare corner it is drawn on; and the turn panel's blink,
+// the mover's square shown against the window's background it leaves when hidden.
+inline std::vector<MarkLook> MeasureMarks(qreal ratio) {
+  const auto render = [ratio](Picture picture) {
+    return RenderPicture(picture, ratio).toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  const QImage spot = render(Picture::Spot);
+  const QColor black = CornerColour(spot);
+  std::vector<MarkLook> marks;
+  for (const Player player : kPlayers) {
+    const std::string_view name = FactsOf(PawnPicture(player, true)).name;
+    marks.push_back({QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
+                     RingColour(render(PawnPicture(player, true))), black,
+                     RingColour(render(PawnPicture(player, false)))});
+  }
+  marks.push_back(
+      {QStringLiteral("Landing"), RingColour(render(Picture::Landing)), black, RingColour(spot)});
+  marks.push_back({QStringLiteral("plain ring"), RingColour(spot), black, black});
+  marks.push_back(
+      {QStringLiteral("Hole"), InsideColour(render(Picture::Hole)), black, InsideColour(spot)});
+  QImage cursor = spot;
+  {
+    QPainter painter(&cursor);
+    painter.scale(cursor.width() / 50.0, cursor.height() / 50.0);
+    PaintCursor(painter);
+  }
+  marks.push_back({QStringLiteral("cursor"), CornerColour(cursor), black, black});
+  const QColor background = QColor::fromRgb(kBackground);
+  marks.push_back(
+      {QStringLiteral("turn"), CornerColour(render(Picture::PawnGreen)), background, background});
+  return marks;
+}
+
+// How one mark stands apart: its contrast with what it lies on and with its plain form, and its
+// colour difference from its plain form in each vision.
+struct MarkFigures {
+  double on_ground = 1.0;
+  double from_plain = 1.0;
+  std::array<double, kVisions.size()> difference{};
+};
+
+inline MarkFigures FiguresOf(const MarkLook& mark) {
+  MarkFigures figures;
+  figures.on_ground = ContrastRatio(Luminance(mark.mark), Luminance(mark.ground));
+  figures.from_plain = ContrastRatio(Luminance(mark.mark), Luminance(mark.plain));
+  for (std::size_t v = 0; v < kVisions.size(); ++v)
+    figures.difference[v] = Difference(mark.mark, mark.plain, kVisions[v]);
+  return figures;
+}
+
+// The marks as a Markdown table: a row per mark.
+inline QString MarksMarkdown(const std::vector<MarkLook>& marks) {
+  QString text = QStringLiteral("| mark | colour | on its ground | from its plain form |");
+  for (std::size_t v = 0; v < kVisions.size(); ++v)
+    text += QStringLiteral(" %1 |").arg(QString::fromLatin1(NameOf(kVisions[v])));
+  text += QStringLiteral("\n|---|---|---|---|");
+  for (std::size_t v = 0; v < kVisions.size(); ++v)
+    text += QStringLiteral("---|");
+  text += QStringLiteral("\n");
+  for (const MarkLook& mark : marks) {
+    const MarkFigures figures = FiguresOf(mark);
+    text += QStringLiteral("| %1 | %2 | %3:1 | %4:1 |")
+                .arg(mark.name, mark.mark.name())
+                .arg(figures.on_ground, 0, 'f', 2)
+                .arg(figures.from_plain, 0, 'f', 2);
+    for (const double difference : figures.difference)
+      text += QStringLiteral(" %1 |").arg(difference, 0, 'f', 1);
+    text += QStringLiteral("\n");
+  }
   return text;
 }
 
