@@ -148,7 +148,8 @@ def check_crossing(engine, name):
 def check_pictures(engine, program, layout, name, after):
     """The squares PICTURES names for the moment `after` show their pictures drawn at the square's
     own device size: as the window draws each at that size, as far as the engines differ, and so
-    not a smaller or larger picture scaled to fit."""
+    not a smaller or larger picture scaled to fit. Returns the furthest a pixel strayed."""
+    worst = 0
     for cell, picture in PICTURES.get(after, []):
         x, y, side, _ = layout.cell(cell)
         address = engine.script(SQUARE, x, y, side)
@@ -160,6 +161,8 @@ def check_pictures(engine, program, layout, name, after):
         if checked.returncode != 0:
             fail("%s: cell %d%s: %s" % (name, cell, "" if after is None else
                                         " after tap %d" % (after + 1), checked.stderr.strip()))
+        worst = max(worst, int(checked.stdout.split()[-1]))
+    return worst
 
 
 def main(engine_name, program, page, *programs):
@@ -175,19 +178,20 @@ def main(engine_name, program, page, *programs):
                 engine.open(url, ratio, False, size=(width, height))
             wait_first_frame(engine, ratio, width, height)
             layout = check_space(engine, program, name, width, height, ratio)
-            check_pictures(engine, program, layout, name, None)
+            strayed = check_pictures(engine, program, layout, name, None)
             if number == 0:
                 check_crossing(engine, name)
             for tapped in range(len(TAPS)):
                 tap(engine, layout, tapped, touch)
                 check_names(engine, expected, tapped, name)
-                check_pictures(engine, program, layout, name, tapped)
+                strayed = max(strayed, check_pictures(engine, program, layout, name, tapped))
             check_errors(engine)
         finally:
             engine.quit()
         print("table_test: %s: %s, %dx%d at ratio %s: squares of %.1f CSS pixels; %d taps acted "
-              "on their cells" % (engine_name, name, width, height, ratio, layout.side / ratio,
-                                  len(TAPS)))
+              "on their cells; the pictures checked strayed at most %d from the window's"
+              % (engine_name, name, width, height, ratio, layout.side / ratio, len(TAPS),
+                 strayed))
     if engine_name == "chromium":
         turn_devices(program, url, programs)
 

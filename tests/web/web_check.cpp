@@ -23,7 +23,7 @@
 //     anti-aliasing allows (FindStrays).
 //   web_check picture NAME SIDE SQUARE.png: requires the square's pixels to be the picture NAME
 //     ("PawnGreen") as the window draws it at SIDE device pixels, as far as two engines'
-//     anti-aliasing allows.
+//     anti-aliasing allows, and no picture of another size scaled to SIDE.
 // The turn indicator blinks in the browser as it will, so the current player's square may show
 // its picture or the background.
 #include <QApplication>
@@ -286,8 +286,29 @@ int Compare(unsigned seed, const QDir& folder, std::size_t clicks, bool by_keys)
   return 0;
 }
 
-// Whether the square in `path` shows the picture named `name` as the window draws it at `side`
-// device pixels, allowing for the engines (FindStrays).
+// How far apart two images of one size are on the whole: the mean difference of their channels.
+double MeanDifference(const QImage& one, const QImage& other) {
+  const QImage a = one.convertToFormat(QImage::Format_RGB32);
+  const QImage b = other.convertToFormat(QImage::Format_RGB32);
+  double total = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      for (const int shift : {0, 8, 16})
+        total += std::abs(static_cast<int>(a.pixel(x, y) >> shift & 0xff) -
+                          static_cast<int>(b.pixel(x, y) >> shift & 0xff));
+    }
+  }
+  return total / (3.0 * a.width() * a.height());
+}
+
+// The sides a page once carried its pictures at, scaling them to every other size.
+constexpr int kSheetSides[] = {50, 100, 200};
+
+// Whether the square in `path` shows the picture named `name` drawn at `side` device pixels: as
+// the window draws it at that size, allowing for the engines (FindStrays), and nearer to that on
+// the whole than to the same picture drawn at any of the sizes a page once carried and scaled to
+// `side`, which the neighbourhood's allowance alone would let pass (a scaled picture is blurred,
+// not misplaced).
 int CheckPicture(const QString& name, int side, const QString& path) {
   const auto facts = std::find_if(kPictureFacts.begin(), kPictureFacts.end(), [&](const auto& f) {
     return name == QLatin1String(f.name.data(), static_cast<qsizetype>(f.name.size()));
@@ -310,8 +331,22 @@ int CheckPicture(const QString& name, int side, const QString& path) {
                         << " device pixels: " << Describe(strays, drawn.rect()) << "\n";
     return 1;
   }
-  QTextStream(stdout) << "web_check: " << name << " at " << side
-                      << " device pixels; the furthest any pixel strayed: " << strays.worst << "\n";
+  const double apart = MeanDifference(shown, drawn);
+  for (const int other : kSheetSides) {
+    if (other == side) continue;
+    const QImage scaled = RenderPictureImage(facts->picture, other)
+                              .scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (const double from_other = MeanDifference(shown, scaled); from_other <= apart) {
+      QTextStream(stderr) << "web_check: the square is " << name << " drawn at " << other
+                          << " device pixels and scaled to " << side << ", not drawn at " << side
+                          << ": it differs by " << from_other << " on the whole from that, by "
+                          << apart << " from the window's drawing at " << side << "\n";
+      return 1;
+    }
+  }
+  QTextStream(stdout) << "web_check: " << name << " at " << side << " device pixels, " << apart
+                      << " apart on the whole; the furthest any pixel strayed: " << strays.worst
+                      << "\n";
   return 0;
 }
 
