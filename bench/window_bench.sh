@@ -3,9 +3,12 @@
 # Figures for the real game window next to a bare Qt Widgets window of the same size (one QLabel):
 # launch to the first complete frame, CPU while idle, resident memory, and for plimo a click to the
 # changed frame. Both run on a virtual X server of the script's own. It prints the figures and
-# whether the team's targets are met; it fails only when something cannot be built or run.
-# Usage: bench/window_bench.sh [RUNS [IDLE_SECONDS]]   (default 9 launches and clicked windows each,
-#        20 s of idle CPU per program)
+# whether the team's targets are met; it fails only when something cannot be built or run. With
+# BEFORE set to another tree's bench build (its app/plimo and tools/screenshots, built with its own
+# `cmake --preset bench`), that plimo is measured too, as "before", taking its turns with the others
+# in the same run, so a change can be held against the commit before it side by side.
+# Usage: [BEFORE=BUILD_DIR] bench/window_bench.sh [RUNS [IDLE_SECONDS]]   (default 9 launches and
+#        clicked windows each, 20 s of idle CPU per program)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/bench
@@ -18,6 +21,8 @@ fi
 shift
 runs=${1:-9} idle_seconds=${2:-20} settle_seconds=2
 plimo=$build/app/plimo bare=$build/bench/bare_window probe=$build/bench/frame_probe
+before=${BEFORE:+$BEFORE/app/plimo}
+plimos=(plimo ${before:+before})
 # The X server, for its share of the CPU: the child of the xvfb-run this runs under named Xvfb.
 for pid in $(</proc/$PPID/task/$PPID/children); do
   [[ $(</proc/$pid/comm) == Xvfb ]] && xvfb=$pid
@@ -34,6 +39,10 @@ unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_FONT_DPI QT_IM_M
 # screenshot tool, and the bare window as it draws itself on this server.
 QT_QPA_PLATFORM=offscreen "$build/tools/screenshots" "$work"
 cp "$work/start.png" "$build/plimo-reference.png"
+if [[ -n $before ]]; then
+  QT_QPA_PLATFORM=offscreen "$BEFORE/tools/screenshots" "$work"
+  cp "$work/start.png" "$build/before-reference.png"
+fi
 "$bare" --reference "$build/bare-reference.png"
 
 median_min_max() {
@@ -52,8 +61,8 @@ status_kib() { awk -v key="$2:" '$1 == key { print $2 }' "/proc/$1/status"; }
 
 # 1. Launch to the first complete frame. Run 0 fills the page cache; the programs take turns first.
 for ((run = 0; run <= runs; run++)); do
-  for name in $( ((run % 2)) && echo bare plimo || echo plimo bare); do
-    program=$plimo; [[ $name == bare ]] && program=$bare
+  for name in $( ((run % 2)) && echo bare "${plimos[@]}" || echo "${plimos[@]}" bare); do
+    program=$plimo; [[ $name == bare ]] && program=$bare; [[ $name == before ]] && program=$before
     read -r mapped frame < <("$probe" "$build/$name-reference.png" -- "$program")
     ((run > 0)) && echo "$mapped" >>"$work/mapped_$name" && echo "$frame" >>"$work/frame_$name"
     sleep 0.2
@@ -62,9 +71,10 @@ done
 
 # 2 and 3. Idle CPU and memory, after the first complete frame and a moment to settle.
 declare -A cpu wakeups xcpu rss anon
-for name in plimo bare blink; do
+for name in "${plimos[@]}" bare blink; do
   program=$plimo reference=plimo args=()
-  [[ $name != plimo ]] && program=$bare reference=bare
+  [[ $name == before ]] && program=$before reference=before
+  [[ $name == bare || $name == blink ]] && program=$bare reference=bare
   [[ $name == blink ]] && args=(--blink)
   "$program" "${args[@]}" &
   pid=$!
@@ -85,13 +95,16 @@ done
 # 4. Click to the changed frame: in fresh windows, the same opening of eight clicks: each player
 # picks their pawn (rings appear) and clones it next to it (the pawn appears).
 for ((run = 0; run < runs; run++)); do
-  # The first line is the window's first frame, timed above.
-  "$probe" "$build/plimo-reference.png" 0 8 6 12 48 40 42 36 -- "$plimo" | tail -n +2 \
-    >"$work/clicks"
-  awk 'NR == 1' "$work/clicks" >>"$work/click_first"
-  awk 'NR > 1' "$work/clicks" >>"$work/click_later"
-  awk 'NR % 2' "$work/clicks" >>"$work/click_pick"
-  awk '!(NR % 2)' "$work/clicks" >>"$work/click_move"
+  for name in "${plimos[@]}"; do
+    program=$plimo; [[ $name == before ]] && program=$before
+    # The first line is the window's first frame, timed above.
+    "$probe" "$build/$name-reference.png" 0 8 6 12 48 40 42 36 -- "$program" | tail -n +2 \
+      >"$work/clicks"
+    awk 'NR == 1' "$work/clicks" >>"$work/click_first_$name"
+    awk 'NR > 1' "$work/clicks" >>"$work/click_later_$name"
+    awk 'NR % 2' "$work/clicks" >>"$work/click_pick_$name"
+    awk '!(NR % 2)' "$work/clicks" >>"$work/click_move_$name"
+  done
 done
 
 read -r frame_plimo _ _ < <(median_min_max <"$work/frame_plimo")
@@ -110,34 +123,45 @@ echo "1. Launch to the first complete frame, ms ($runs launches each after one n
 echo "   until the board area of the mapped window shows exactly its reference (plimo: the"
 echo "   starting board as the screenshot tool draws it offscreen)"
 printf '   %-10s %8s %8s %8s %14s\n' "" median min max "mapped (med)"
-for name in plimo bare; do
+for name in "${plimos[@]}" bare; do
   read -r med lo hi < <(median_min_max <"$work/frame_$name")
   read -r mapped _ _ < <(median_min_max <"$work/mapped_$name")
   printf '   %-10s %8s %8s %8s %14s\n' "$name" "$med" "$lo" "$hi" "$mapped"
 done
 printf '   %-10s %8s\n' plimo/bare "$frame_ratio"
+if [[ -n $before ]]; then
+  read -r frame_before _ _ < <(median_min_max <"$work/frame_before")
+  printf '   %-10s %8s\n' before/bare "$(calc "$frame_before / $frame_bare")"
+fi
 echo
 echo "2. Idle CPU, % of one core, over $idle_seconds s after $settle_seconds s of settling"
 echo "   (schedstat, all threads)"
 printf '   %-10s %8s %10s %13s\n' "" CPU wakeups/s "X server CPU"
-for name in plimo bare blink; do
+for name in "${plimos[@]}" bare blink; do
   printf '   %-10s %8s %10s %13s\n' "$name" "${cpu[$name]}" "${wakeups[$name]}" "${xcpu[$name]}"
 done
 echo "   blink: the bare window repainting a 50 x 50 square 4 times a second, as plimo's indicator"
 printf '   %-10s %8s\n' plimo/blink "$blink_ratio"
+[[ -n $before ]] &&
+  printf '   %-10s %8s\n' before/blink "$(calc "${cpu[before]} / (${cpu[blink]} + 1e-9)")"
 echo
 echo "3. Resident memory after settling, MiB (RssAnon: the program's own, shared with nobody)"
-printf '   %-10s %8s %8s\n' "" VmRSS RssAnon plimo "${rss[plimo]}" "${anon[plimo]}" bare \
-  "${rss[bare]}" "${anon[bare]}" plimo/bare "$rss_ratio" "$(calc "${anon[plimo]} / ${anon[bare]}")"
+printf '   %-10s %8s %8s\n' "" VmRSS RssAnon
+for name in "${plimos[@]}" bare; do
+  printf '   %-10s %8s %8s\n' "$name" "${rss[$name]}" "${anon[$name]}"
+done
+printf '   %-10s %8s %8s\n' plimo/bare "$rss_ratio" "$(calc "${anon[plimo]} / ${anon[bare]}")"
 echo
-echo "4. Click to the changed frame (plimo), ms from the button's release until the board area"
+echo "4. Click to the changed frame, ms from the button's release until the board area"
 echo "   changes; $runs fresh windows, each playing the same 8-click opening"
-printf '   %-32s %6s %8s %8s %8s\n' "" clicks median min max
-for set in first:"first click in a fresh window" later:"the other clicks" \
-  pick:"picking a pawn (rings appear)" move:"cloning it (the pawn appears)"; do
-  read -r med lo hi < <(median_min_max <"$work/click_${set%%:*}")
-  printf '   %-32s %6s %8s %8s %8s\n' "${set#*:}" "$(wc -l <"$work/click_${set%%:*}")" \
-    "$med" "$lo" "$hi"
+for name in "${plimos[@]}"; do
+  printf '   %-32s %6s %8s %8s %8s\n' "$name" clicks median min max
+  for set in first:"first click in a fresh window" later:"the other clicks" \
+    pick:"picking a pawn (rings appear)" move:"cloning it (the pawn appears)"; do
+    file=$work/click_${set%%:*}_$name
+    read -r med lo hi < <(median_min_max <"$file")
+    printf '   %-32s %6s %8s %8s %8s\n' "${set#*:}" "$(wc -l <"$file")" "$med" "$lo" "$hi"
+  done
 done
 echo
 echo "Targets"

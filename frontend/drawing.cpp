@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 
+#include "front_end.h"
 #include "geometry.h"
 
 namespace plimo::drawing {
@@ -75,7 +76,7 @@ constexpr Shades MovableRingOf(Player player) {
     case Player::Blue:
       return {{235, 240, 255}, {196, 210, 255}, {140, 155, 235}};
     case Player::Purple:
-      return {{255, 235, 255}, {245, 208, 255}, {195, 145, 220}};
+      return {{248, 230, 255}, {240, 208, 255}, {195, 145, 220}};
     case Player::Red:
       return {{255, 232, 236}, {255, 198, 206}, {225, 135, 150}};
   }
@@ -221,6 +222,14 @@ void DrawCursor(Painter& painter) {
   const Fill white = Fill::Solid(kWhite);
   for (const geometry::Rect& bar : geometry::kCursorBars)
     painter.FillRect(bar.x, bar.y, bar.width, bar.height, white);
+}
+
+void DrawTurnMark(Painter& painter) {
+  const Fill amber = Fill::Solid({static_cast<std::uint8_t>(kTurnMarkColour >> 16),
+                                  static_cast<std::uint8_t>(kTurnMarkColour >> 8),
+                                  static_cast<std::uint8_t>(kTurnMarkColour)});
+  for (const geometry::Rect& bar : geometry::kTurnMarkBars)
+    painter.FillRect(bar.x, bar.y, bar.width, bar.height, amber);
 }
 
 void DrawIcon(Painter& painter) {

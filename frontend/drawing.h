@@ -81,6 +81,10 @@ void DrawPicture(Picture picture, Painter& painter);
 // rectangles (geometry::kCursorBars).
 void DrawCursor(Painter& painter);
 
+// The steady turn mark, drawn over the player to move's turn-panel square where the player asks for
+// less motion: an amber stepped triangle in each corner, as rectangles (geometry::kTurnMarkBars).
+void DrawTurnMark(Painter& painter);
+
 // The application icon: the green pawn standing on its own, nothing drawn outside its ring, so
 // whatever lies beneath shows there.
 void DrawIcon(Painter& painter);

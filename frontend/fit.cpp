@@ -58,6 +58,37 @@ double Origin(double space, double scale, int frame, int content_at, int content
   return (space - content * scale) / 2 - content_at * scale;
 }
 
+// Gives the turn panel whatever the frame leaves free along the arrangement (across the space
+// beside the board, down it above the board), up to the board's own extent the other way, and
+// centres the whole again along that way. The board keeps its size and its place across; where
+// nothing is free (the window's own size, or any space the frame fills that way) nothing moves.
+void Grow(const Plan& plan, Layout& layout) {
+  const bool beside = plan.arrangement == Arrangement::Beside;
+  const auto offset = [&](int logical) {
+    return static_cast<int>(std::lround(static_cast<double>(logical) * layout.side / kSquareSide));
+  };
+  const int space = beside ? layout.width : layout.height;
+  const int frame = offset(beside ? plan.frame.width : plan.frame.height);
+  const int board = kColumns * layout.side;
+  // Beside the board the panel sits a pixel lower than its top, as in the window.
+  const int drop = beside ? offset(plan.panel_y - plan.board_y) : 0;
+  const int most = std::min(2 * layout.side + std::max(0, space - frame), board - drop);
+  const int panel_side = most / 2;
+  // A panel a pixel or two larger than the board's squares would look like a slip, not a choice.
+  if (panel_side - layout.side < std::max(1, layout.side / 8)) return;
+  const int origin = (space - (frame + 2 * (panel_side - layout.side))) / 2;
+  layout.panel_side = panel_side;
+  if (beside) {
+    layout.board_x = origin + offset(plan.board_x);
+    layout.panel_x = layout.board_x + board + offset(plan.panel_x - plan.board_x - kBoard.width);
+  } else {
+    layout.panel_y = origin + offset(plan.panel_y);
+    layout.board_y =
+        layout.panel_y + 2 * panel_side + offset(plan.board_y - plan.panel_y - kPanel.height);
+    layout.panel_x = layout.board_x + (board - 2 * panel_side) / 2;
+  }
+}
+
 Layout Place(const Plan& plan, double width, double height, double ratio) {
   const Rect content = Content(plan);
   const double whole = std::min(width / plan.frame.width, height / plan.frame.height);
@@ -83,6 +114,8 @@ Layout Place(const Plan& plan, double width, double height, double ratio) {
   layout.board_y = y + offset(plan.board_y);
   layout.panel_x = x + offset(plan.panel_x);
   layout.panel_y = y + offset(plan.panel_y);
+  layout.panel_side = layout.side;
+  Grow(plan, layout);
   return layout;
 }
 
@@ -92,22 +125,9 @@ Rect Layout::SquareRect(int square) const {
   const Rect at = geometry::SquareRect(square);
   const bool panel = geometry::IsPanelSquare(square);
   const Rect whole = panel ? kPanel : kBoard;
-  return {(panel ? panel_x : board_x) + (at.x - whole.x) / kSquareSide * side,
-          (panel ? panel_y : board_y) + (at.y - whole.y) / kSquareSide * side, side, side};
-}
-
-std::array<Rect, geometry::kCursorBars.size()> Layout::CursorBars(int square) const {
-  const Rect at = SquareRect(square);
-  const auto edge = [&](int logical) {
-    return static_cast<int>(std::lround(static_cast<double>(logical) * side / kSquareSide));
-  };
-  std::array<Rect, geometry::kCursorBars.size()> bars{};
-  for (std::size_t i = 0; i < bars.size(); ++i) {
-    const Rect& bar = geometry::kCursorBars[i];
-    bars[i] = {at.x + edge(bar.x), at.y + edge(bar.y), edge(bar.x + bar.width) - edge(bar.x),
-               edge(bar.y + bar.height) - edge(bar.y)};
-  }
-  return bars;
+  const int drawn = panel ? panel_side : side;
+  return {(panel ? panel_x : board_x) + (at.x - whole.x) / kSquareSide * drawn,
+          (panel ? panel_y : board_y) + (at.y - whole.y) / kSquareSide * drawn, drawn, drawn};
 }
 
 Rect Layout::Board() const {
@@ -115,7 +135,8 @@ Rect Layout::Board() const {
 }
 
 Rect Layout::Panel() const {
-  return {panel_x, panel_y, side * kPanel.width / kSquareSide, side * kPanel.height / kSquareSide};
+  return {panel_x, panel_y, panel_side * kPanel.width / kSquareSide,
+          panel_side * kPanel.height / kSquareSide};
 }
 
 Point Layout::ToClient(double x, double y) const {

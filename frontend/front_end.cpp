@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The front end's state machine: pointer gestures and keys become clicks for the rules, ticks blink
-// the turn panel, what each square shows is worked out from the game, and what is shown and said
-// is compared with what was last noted and told to the presenter.
+// the turn panel while anyone can move, what each square shows is worked out from the game, and
+// what is shown and said is compared with what was last noted and told to the presenter.
 #include "front_end.h"
 
 #include <utility>
@@ -17,8 +17,11 @@ FrontEnd::FrontEnd(const Game& game) : game_(game) {
 Look FrontEnd::LookOf(int square) const {
   if (geometry::IsPanelSquare(square)) {
     const Player player = geometry::PanelPlayer(square);
-    if (indicator_hidden_ && player == game_.ToMove()) return {};
-    return {PawnPicture(player, false), false};
+    const Picture pawn = PawnPicture(player, false);
+    if (player != game_.ToMove() || !game_.AnyoneCanMove()) return {pawn};
+    if (reduced_motion_) return {pawn, false, true};
+    if (indicator_hidden_) return {};
+    return {pawn};
   }
   const auto cell = static_cast<CellIndex>(square);
   const bool cursor = cursor_shown_ && cursor_ == cell;
@@ -94,7 +97,9 @@ Outcome FrontEnd::Click(CellIndex cell) {
       indicator_hidden_ = false;
       break;
   }
-  return {false, words::AfterClick(game_, result)};
+  Outcome outcome{false, words::AfterClick(game_, result)};
+  said_ = said_ || !outcome.message.empty();
+  return outcome;
 }
 
 Outcome FrontEnd::MoveCursor(CellIndex cell) {
@@ -133,6 +138,7 @@ Outcome FrontEnd::Focus(CellIndex cell) {
 Outcome FrontEnd::Greet() {
   if (greeted_) return {};
   greeted_ = true;
+  if (said_) return {};
   return {false, std::string(words::TurnText(game_))};
 }
 
@@ -151,8 +157,20 @@ Outcome FrontEnd::PointerUp(int pointer, bool primary, double x, double y) {
   const std::optional<CellIndex> pressed = pressed_;
   pointer_.reset();
   pressed_.reset();
-  if (!pressed || geometry::BoardCellAt(x, y) != pressed) return {};
-  return Click(*pressed);
+  const std::optional<CellIndex> released = geometry::BoardCellAt(x, y);
+  if (!pressed || !released) return {};
+  if (released == pressed) return Click(*pressed);
+  return Drag(*pressed, *released);
+}
+
+Outcome FrontEnd::Drag(CellIndex from, CellIndex to) {
+  if (game_.At(from) != OwnerOf(game_.ToMove())) return {};
+  // Tried on a copy first, so that a drag that cannot move leaves even the pick as it was.
+  Game picked = game_;
+  picked.Click(from);
+  if (picked.LandingDistance(to) == 0) return {};
+  Click(from);
+  return Click(to);
 }
 
 void FrontEnd::PointerCancel(int pointer) {
@@ -162,7 +180,13 @@ void FrontEnd::PointerCancel(int pointer) {
 }
 
 void FrontEnd::Tick() {
+  if (reduced_motion_ || !game_.AnyoneCanMove()) return;
   indicator_hidden_ = !indicator_hidden_;
+}
+
+void FrontEnd::SetReducedMotion(bool reduced) {
+  reduced_motion_ = reduced;
+  indicator_hidden_ = false;
 }
 
 }  // namespace plimo

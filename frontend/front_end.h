@@ -23,6 +23,8 @@ namespace plimo {
 
 // How often the blink timer ticks (Tick), from the start: the current player's picture in the turn
 // panel is shown for one period and hidden for the next, and shown again whenever a move is made.
+// Where the player asks for less motion it is marked steadily instead, and once nobody can move
+// the panel rests, all four shown.
 inline constexpr int kBlinkMilliseconds = 250;
 
 // The colour filling the client area behind the squares, as 0xRRGGBB: what shows where a turn-panel
@@ -30,11 +32,18 @@ inline constexpr int kBlinkMilliseconds = 250;
 // window.
 inline constexpr std::uint32_t kBackground = 0xefefef;
 
+// The colour of the turn mark's bars (geometry::kTurnMarkBars), as 0xRRGGBB: amber, lighter than
+// the black corners it lies on by far more than 3:1 and darker than the cursor's white, so that
+// the two differ in lightness as well as in shape.
+inline constexpr std::uint32_t kTurnMarkColour = 0xffc000;
+
 // What a square shows: a picture, or nothing (a turn-panel square in its hidden phase, where the
-// background shows), with the keyboard cursor over it or not.
+// background shows), with the keyboard cursor over it or not, and the steady turn mark over it or
+// not (geometry::kTurnMarkBars).
 struct Look {
   std::optional<Picture> picture;
   bool cursor = false;
+  bool turn_mark = false;
   friend constexpr bool operator==(const Look&, const Look&) = default;
 };
 
@@ -71,7 +80,9 @@ class FrontEnd {
 
   // What a square shows now, and what it showed when last noted. A board cell shows its owner's
   // picture; the player to move's pawns that can move are ringed from each move until a pawn is
-  // picked, and the empty cells the picked pawn can reach are marked.
+  // picked, and the empty cells the picked pawn can reach are marked. The turn panel shows every
+  // player's pawn; the player to move's blinks, or with less motion carries the turn mark, until
+  // nobody can move.
   Look LookOf(int square) const;
   // What a board cell holds, in words, as it shows now ("blue pawn, can move", "jump here"), and
   // its whole spoken name with its place. The content lives as long as the program, so a front end
@@ -96,31 +107,44 @@ class FrontEnd {
   // What a screen reader says once, as the player first meets the board: whose turn it is. A front
   // end calls it when it knows a screen reader can hear it (the window at its first keyboard focus
   // with assistive tools listening, the page once its live region is known to them); the first
-  // call's message is the turn, every later call's is empty.
+  // call's message is the turn, every later call's is empty. Once an act has said something the
+  // greeting is empty too: it would replace that message before it is heard, and the player who
+  // acted has met the board.
   Outcome Greet();
-  // A pointer's press and release at a point of the client area: a click counts when the primary
-  // button goes down and comes up on the same board cell. One pointer is followed at a time; a
-  // second one going down meanwhile (another finger) is ignored, and another button of the same
-  // pointer ends the gesture. Any press hides the cursor.
+  // A pointer's press and release at a point of the client area with the primary button: on one
+  // board cell it is a click; from a pawn of the player to move to a cell that pawn can land on it
+  // is a drag, which makes that move as a click on each would and says what the move did (not the
+  // pick, whose landing marks are gone by the time it would be heard); any other press and release
+  // does nothing. One pointer is followed at a time; a second one going down meanwhile (another
+  // finger) is ignored, and another button of the same pointer ends the gesture. Any press hides
+  // the cursor.
   void PointerDown(int pointer, bool primary, double x, double y);
   Outcome PointerUp(int pointer, bool primary, double x, double y);
   void PointerCancel(int pointer);
   // The blink timer's tick.
   void Tick();
+  // Whether the player's system asks for less motion: the player to move's turn-panel square is
+  // then marked steadily rather than blinked. It may change at any time.
+  void SetReducedMotion(bool reduced);
+  bool ReducedMotion() const { return reduced_motion_; }
 
  private:
   // Puts the cursor on `cell` and shows it.
   Outcome MoveCursor(CellIndex cell);
+  // A pointer went down on `from` and came up on `to`, another cell.
+  Outcome Drag(CellIndex from, CellIndex to);
 
   Game game_;
   bool started_ = false;           // a move has been made
   bool rings_shown_ = false;       // the player to move's movable pawns are ringed
   bool indicator_hidden_ = false;  // the blink's phase: the player to move's square is blank
+  bool reduced_motion_ = false;    // the turn is marked steadily rather than blinked
   CellIndex cursor_ = 0;
   bool cursor_shown_ = false;
   std::optional<int> pointer_;        // the pointer being followed
   std::optional<CellIndex> pressed_;  // the board cell it went down on
-  bool greeted_ = false;              // whether Greet gave the turn
+  bool greeted_ = false;              // whether Greet was called
+  bool said_ = false;                 // whether an act has said something
   std::array<Look, geometry::kSquareCount> noted_looks_{};
   std::array<std::string_view, kCellCount> noted_names_{};
   std::string_view noted_turn_;

@@ -115,6 +115,30 @@ inline constexpr std::array<Rect, 8> kCursorBars = [] {
   return bars;
 }();
 
+// The mark on the turn-panel square of the player to move where the player's system asks for
+// less motion, drawn steadily (in the front end's kTurnMarkColour) over the square's picture
+// instead of blinking it: a stepped triangle filling each corner, as twelve bars relative to the
+// square's top left. Like the cursor's brackets they lie on the black corners outside the ring (the
+// innermost step stops over a pixel short of it), but they are solid and of their own colour, and
+// the cursor never visits the panel, so the two cannot be taken for each other.
+inline constexpr std::array<Rect, 12> kTurnMarkBars = [] {
+  constexpr int kStep = 3;
+  constexpr std::array<int, 3> kWidths = {10, 7, 4};
+  std::array<Rect, 12> bars{};
+  std::size_t i = 0;
+  for (const bool right : {false, true}) {
+    for (const bool bottom : {false, true}) {
+      for (std::size_t step = 0; step < kWidths.size(); ++step) {
+        const int width = kWidths[step];
+        const int y = static_cast<int>(step) * kStep;
+        bars[i++] = {right ? kSquareSide - width : 0, bottom ? kSquareSide - y - kStep : y, width,
+                     kStep};
+      }
+    }
+  }
+  return bars;
+}();
+
 // The board cell under a point of the client area, if any.
 constexpr std::optional<CellIndex> BoardCellAt(double x, double y) {
   if (!kBoardRect.Contains(x, y)) return std::nullopt;

@@ -3,7 +3,8 @@
 // read off what the rules say a click did and the game after it, never off the screen.
 // Each message is built of whole sentences, each a template with numbered places (printf's
 // "%1$s") that the catalogue's language may order as it needs; lists are joined by templates too.
-// The marks T, Tc and Tn are what xgettext looks for to make the template po/plimo.pot.
+// The marks T, Tc and Tn (looked up where they stand) and N and Nc (in tables, looked up where they
+// are said) are what xgettext looks for to make the template po/plimo.pot.
 #include "words.h"
 
 #include <array>
@@ -36,43 +37,83 @@ const char* Tn(const char* id, const char* plural_id, std::size_t count) {
   return Look("", id, plural_id, count);
 }
 
-// The template with its places filled: "%N$s" or "%N$d" takes the N-th text, "%s" or "%d" the
-// next one, "%%" is a percent sign. The texts are given already written, numbers included.
-std::string Fill(std::string_view text, std::initializer_list<std::string_view> places) {
-  std::string out;
-  std::size_t next = 0;  // the place of the next "%s" or "%d" without a number
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const std::size_t directive = i + 1;
-    if (text[i] != '%' || directive == text.size()) {
-      out += text[i];
-      continue;
-    }
-    if (text[directive] == '%') {
-      out += '%';
-      i = directive;
-      continue;
-    }
-    std::size_t end = directive;
-    std::size_t number = 0;
-    while (end < text.size() && text[end] >= '0' && text[end] <= '9')
-      number = number * 10 + static_cast<std::size_t>(text[end++] - '0');
-    std::size_t place = 0;
-    if (number > 0 && end < text.size() && text[end] == '$') {
-      place = number - 1;
-      ++end;
-    } else {
-      end = directive;
-      place = next++;
-    }
-    if (end < text.size() && (text[end] == 's' || text[end] == 'd') && place < places.size()) {
-      out += places.begin()[place];
-      i = end;
-    } else {
-      out += '%';
-    }
-  }
-  return out;
+// A message written in a table and looked up when it is said: its context (empty for none) and
+// its English text.
+struct Message {
+  const char* context;
+  const char* id;
+};
+constexpr Message N(const char* id) {
+  return {"", id};
 }
+constexpr Message Nc(const char* context, const char* id) {
+  return {context, id};
+}
+const char* Said(const Message& message) {
+  return Look(message.context, message.id, nullptr, 1);
+}
+
+// Whether each row of a table sits at the place its key (a player, a picture) has in its
+// enumeration, so that the key finds its row.
+template <typename Row, std::size_t size, typename Key>
+constexpr bool RowsInOrder(const std::array<Row, size>& rows, Key Row::*key) {
+  for (std::size_t i = 0; i < size; ++i) {
+    if (static_cast<std::size_t>(rows[i].*key) != i) return false;
+  }
+  return true;
+}
+
+// What each player is called, in turn order: as a colour within a sentence and at the start of
+// one, and whose turn it is as the turn panel's name and as a sentence of a message.
+struct PlayerWords {
+  Player player;
+  Message colour;         // "green"
+  Message starting;       // "Green"
+  Message turn;           // "Green to play"
+  Message turn_sentence;  // "Green to play."
+};
+constexpr std::array<PlayerWords, kPlayers.size()> kPlayerWords = {{
+    {Player::Green, Nc("colour", "green"), Nc("colour, starting a sentence", "Green"),
+     N("Green to play"), N("Green to play.")},
+    {Player::Blue, Nc("colour", "blue"), Nc("colour, starting a sentence", "Blue"),
+     N("Blue to play"), N("Blue to play.")},
+    {Player::Purple, Nc("colour", "purple"), Nc("colour, starting a sentence", "Purple"),
+     N("Purple to play"), N("Purple to play.")},
+    {Player::Red, Nc("colour", "red"), Nc("colour, starting a sentence", "Red"), N("Red to play"),
+     N("Red to play.")},
+}};
+
+static_assert(RowsInOrder(kPlayerWords, &PlayerWords::player));
+
+const PlayerWords& WordsOf(Player player) {
+  return kPlayerWords[static_cast<std::size_t>(player)];
+}
+
+// What a cell holds, by its picture, in the pictures' order: "green pawn", "hole". A landing
+// cell's words come from kLandingWords when the move there is a clone or a jump.
+struct PictureWords {
+  Picture picture;
+  Message holds;
+};
+constexpr std::array<PictureWords, kPictureCount> kPictureWords = {{
+    // TRANSLATORS: what a cell holds, said after its place: "row 2, column 3: green pawn".
+    {Picture::PawnGreen, N("green pawn")},
+    {Picture::PawnBlue, N("blue pawn")},
+    {Picture::PawnPurple, N("purple pawn")},
+    {Picture::PawnRed, N("red pawn")},
+    {Picture::MovableGreen, N("green pawn, can move")},
+    {Picture::MovableBlue, N("blue pawn, can move")},
+    {Picture::MovablePurple, N("purple pawn, can move")},
+    {Picture::MovableRed, N("red pawn, can move")},
+    {Picture::Landing, N("move here")},
+    {Picture::Spot, N("empty")},
+    {Picture::Hole, N("hole")},
+}};
+
+static_assert(RowsInOrder(kPictureWords, &PictureWords::picture));
+
+// A landing cell's words by how far the move there goes: one step clones the pawn, two jump.
+constexpr std::array<Message, 2> kLandingWords = {N("clone here"), N("jump here")};
 
 std::string Number(int count) {
   return std::to_string(count);
@@ -80,30 +121,10 @@ std::string Number(int count) {
 
 // A colour as a player is called within a sentence, and at the start of one.
 std::string_view ColourName(Player colour) {
-  switch (colour) {
-    case Player::Green:
-      return Tc("colour", "green");
-    case Player::Blue:
-      return Tc("colour", "blue");
-    case Player::Purple:
-      return Tc("colour", "purple");
-    case Player::Red:
-      return Tc("colour", "red");
-  }
-  return {};
+  return Said(WordsOf(colour).colour);
 }
 std::string_view StartingColourName(Player colour) {
-  switch (colour) {
-    case Player::Green:
-      return Tc("colour, starting a sentence", "Green");
-    case Player::Blue:
-      return Tc("colour, starting a sentence", "Blue");
-    case Player::Purple:
-      return Tc("colour, starting a sentence", "Purple");
-    case Player::Red:
-      return Tc("colour, starting a sentence", "Red");
-  }
-  return {};
+  return Said(WordsOf(colour).starting);
 }
 
 // "1 cell", "3 cells", "no cell".
@@ -144,17 +165,7 @@ std::string Listed(const std::vector<std::string>& items, bool places = false) {
 // Whose turn it is as a sentence of a message, or that the game is over.
 std::string_view TurnSentence(const Game& game) {
   if (!game.AnyoneCanMove()) return T("Nobody can move: the game is over.");
-  switch (game.ToMove()) {
-    case Player::Green:
-      return T("Green to play.");
-    case Player::Blue:
-      return T("Blue to play.");
-    case Player::Purple:
-      return T("Purple to play.");
-    case Player::Red:
-      return T("Red to play.");
-  }
-  return {};
+  return Said(WordsOf(game.ToMove()).turn_sentence);
 }
 
 // A sentence of its own, after those before it.
@@ -278,6 +289,42 @@ void UseCatalogue(const Catalogue* chosen) {
   catalogue = chosen;
 }
 
+std::string Fill(std::string_view text, std::initializer_list<std::string_view> places) {
+  std::string out;
+  std::size_t next = 0;  // the place of the next "%s" or "%d" without a number
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::size_t directive = i + 1;
+    if (text[i] != '%' || directive == text.size()) {
+      out += text[i];
+      continue;
+    }
+    if (text[directive] == '%') {
+      out += '%';
+      i = directive;
+      continue;
+    }
+    std::size_t end = directive;
+    std::size_t number = 0;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+      number = number * 10 + static_cast<std::size_t>(text[end++] - '0');
+    std::size_t place = 0;
+    if (number > 0 && end < text.size() && text[end] == '$') {
+      place = number - 1;
+      ++end;
+    } else {
+      end = directive;
+      place = next++;
+    }
+    if (end < text.size() && (text[end] == 's' || text[end] == 'd') && place < places.size()) {
+      out += places.begin()[place];
+      i = end;
+    } else {
+      out += '%';
+    }
+  }
+  return out;
+}
+
 std::string_view BoardName() {
   return T("Board");
 }
@@ -290,34 +337,9 @@ std::string Place(CellIndex cell) {
 }
 
 std::string_view CellContent(Picture picture, int landing_distance) {
-  switch (picture) {
-    // TRANSLATORS: what a cell holds, said after its place: "row 2, column 3: green pawn".
-    case Picture::PawnGreen:
-      return T("green pawn");
-    case Picture::PawnBlue:
-      return T("blue pawn");
-    case Picture::PawnPurple:
-      return T("purple pawn");
-    case Picture::PawnRed:
-      return T("red pawn");
-    case Picture::MovableGreen:
-      return T("green pawn, can move");
-    case Picture::MovableBlue:
-      return T("blue pawn, can move");
-    case Picture::MovablePurple:
-      return T("purple pawn, can move");
-    case Picture::MovableRed:
-      return T("red pawn, can move");
-    case Picture::Landing:
-      if (landing_distance == 1) return T("clone here");
-      if (landing_distance == 2) return T("jump here");
-      return T("move here");
-    case Picture::Spot:
-      return T("empty");
-    case Picture::Hole:
-      return T("hole");
-  }
-  return {};
+  if (picture == Picture::Landing && (landing_distance == 1 || landing_distance == 2))
+    return Said(kLandingWords[static_cast<std::size_t>(landing_distance - 1)]);
+  return Said(kPictureWords[static_cast<std::size_t>(picture)].holds);
 }
 
 std::string CellName(CellIndex cell, std::string_view content) {
@@ -331,17 +353,7 @@ std::string_view TurnText(const Game& game) {
   // TRANSLATORS: the turn panel's name when the game is over; as a sentence of a message, the
   // same words are "Nobody can move: the game is over.".
   if (!game.AnyoneCanMove()) return T("Nobody can move: the game is over");
-  switch (game.ToMove()) {
-    case Player::Green:
-      return T("Green to play");
-    case Player::Blue:
-      return T("Blue to play");
-    case Player::Purple:
-      return T("Purple to play");
-    case Player::Red:
-      return T("Red to play");
-  }
-  return {};
+  return Said(WordsOf(game.ToMove()).turn);
 }
 
 std::string AfterClick(const Game& after, const ClickResult& click) {

@@ -7,6 +7,7 @@
 // window backs with gettext and the page with tables made from the same catalogues.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,12 @@ class Catalogue {
 // The words said from now on come from `catalogue`, which must outlive its use, and in English
 // where it has no translation; nullptr: English. Set once, before the first word is said.
 void UseCatalogue(const Catalogue* catalogue);
+
+// The template `text` with its places filled: "%N$s" or "%N$d" takes the N-th of `places`, "%s"
+// or "%d" the next one, "%%" is a percent sign. A place with no text given stays as it is
+// written, as does any other "%". The texts are given already written, numbers included, and
+// are not read for places of their own.
+std::string Fill(std::string_view text, std::initializer_list<std::string_view> places);
 
 // What the board is called. Lives as CellContent does.
 std::string_view BoardName();

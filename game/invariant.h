@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The consistency check of a game in play, for tests and fuzzing to call after every step: it
-// names the first thing about a position that no sequence of clicks and ticks can produce.
+// names the first thing about a position that no sequence of clicks can produce.
 #pragma once
 
 #include <string>

@@ -28,7 +28,7 @@ xgettext=(xgettext --package-name=plimo --package-version=1.0 --from-code=UTF-8
   --msgid-bugs-address=plimo@plimo.invalid --copyright-holder="The Plimo developers"
   --add-comments=TRANSLATORS --sort-by-file --add-location=file --output="$template")
 "${xgettext[@]}" --keyword --keyword=T --keyword=Tc:1c,2 --keyword=Tn:1,2 \
-  frontend/words.cpp
+  --keyword=N --keyword=Nc:1c,2 frontend/words.cpp
 "${xgettext[@]}" --join-existing app/org.plimo.Plimo.desktop app/org.plimo.Plimo.metainfo.xml
 # The manual page's template, as po4a makes it from the configuration, written aside.
 mkdir -p "$scratch"/po/man

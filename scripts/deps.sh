@@ -7,10 +7,10 @@
 # (not the package's build dependencies, since its build runs no tests: the test command runs the
 # suite itself, before and after packaging).
 # Usage: deps.sh build|quick|web|test (quick: what the quick preset's rules, front end and window
-# tests need, GoogleTest, the catalogues' checker and groff, which sets the manual pages whose
-# examples are checked; web: what building the browser edition needs). Needs
-# root (or sudo) only when something is missing, and prints nothing when nothing is; otherwise apt
-# shows what it fetches and unpacks as it goes.
+# tests need, GoogleTest, the catalogues' checker, groff, which sets the manual pages whose
+# examples are checked, and dbus-daemon, for the turn mark test's own D-Bus session; web: what
+# building the browser edition needs). Needs root (or sudo) only when something is missing, and
+# prints nothing when nothing is; otherwise apt shows what it fetches and unpacks as it goes.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -45,7 +45,7 @@ web=(emscripten qt6-image-formats-plugins gettext)
 
 case "${1:-build}" in
   build) wanted=("${play[@]}") ;;
-  quick) wanted=("${play[@]}" libgtest-dev i18nspector groff-base) ;;
+  quick) wanted=("${play[@]}" libgtest-dev i18nspector groff-base dbus-daemon) ;;
   web) wanted=("${play[@]}" "${web[@]}") ;;
   test) wanted=("${play[@]}" "${test[@]}" "${web[@]}") ;;
   *) echo "usage: $0 build|quick|web|test" >&2; exit 2 ;;

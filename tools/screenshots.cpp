@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Takes the README's screenshots of the real window, without a display: start.png at the start,
-// and midgame.png after six moves clicked with the mouse, written into the folder given. Each shot
-// is taken while the current player's blinking picture is shown. With --check it writes nothing and
+// midgame.png after six moves clicked with the mouse, and end.png once the game is over, played on
+// from there by a simple rule, written into the folder given. Each shot is taken while the current
+// player's blinking picture is shown. With --check it writes nothing and
 // fails unless the shots already in the folder are, pixel for pixel, what the window draws today,
 // so a change to the pictures or the layout cannot leave the README's screenshots stale.
 #include <QApplication>
 #include <QDir>
 #include <QTest>
 #include <QTextStream>
+#include <optional>
+#include <utility>
 
 #include "accessible.h"
 #include "image_checks.h"
@@ -35,6 +38,24 @@ QString Shoot(plimo::PlimoMain& window, const QDir& dir, const QString& name, bo
   if (differences.isEmpty()) return {};
   return path + " is not what the window draws today: " + differences +
          "; remake the screenshots with: screenshots " + dir.path();
+}
+
+// The move the player to move makes in the end game: the first pawn by index that can clone (or,
+// if none can, jump), to its first landing cell that far.
+std::optional<std::pair<plimo::CellIndex, plimo::CellIndex>> FirstMove(
+    const plimo::PlimoMain& window) {
+  for (const int distance : {1, 2}) {
+    for (plimo::CellIndex pawn = 0; pawn < plimo::kCellCount; ++pawn) {
+      plimo::Game picked = window.game();
+      if (picked.At(pawn) != plimo::OwnerOf(picked.ToMove()) ||
+          picked.Click(pawn).kind == plimo::ClickResult::Kind::Nothing)
+        continue;
+      for (plimo::CellIndex cell = 0; cell < plimo::kCellCount; ++cell) {
+        if (picked.LandingDistance(cell) == distance) return std::pair(pawn, cell);
+      }
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -68,6 +89,19 @@ int main(int argc, char* argv[]) {
                       plimo::layout::BoardCellRect(cell).center());
   }
   if (problem.isEmpty()) problem = Shoot(window, out, QStringLiteral("midgame.png"), check);
+  // Played on to the end: each player picks its first pawn by index that can clone, or else that
+  // can jump, and moves it to its first landing cell that far. At the end the panel rests.
+  while (problem.isEmpty() && window.game().AnyoneCanMove()) {
+    const std::optional<std::pair<plimo::CellIndex, plimo::CellIndex>> move = FirstMove(window);
+    if (!move) {
+      problem = "the player to move has no move, though the game is not over";
+      break;
+    }
+    for (const plimo::CellIndex cell : {move->first, move->second})
+      QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier,
+                        plimo::layout::BoardCellRect(cell).center());
+  }
+  if (problem.isEmpty()) problem = Shoot(window, out, QStringLiteral("end.png"), check);
   if (!problem.isEmpty()) {
     QTextStream(stderr) << "screenshots: " << problem << "\n";
     return 1;

@@ -8,15 +8,17 @@
 // JavaScript (page.js) builds those elements, draws and listens; it hands each pointer event,
 // key, cell click and focus, tick and change of space to the functions here, with everything the
 // C++ needs to know of it as arguments, and the page presents what the front end says changed
-// (PagePresenter). A tick every 250 ms blinks the turn indicator. The screen is kept awake while
-// anyone can move, and leaving asks first once a move has been made. The words are in the first of
+// (PagePresenter). A tick every 250 ms blinks the turn indicator, or where the browser says the
+// player prefers less motion it is marked steadily instead. The screen is kept awake while anyone
+// can move, and leaving asks first once a move has been made. The words are in the first of
 // the browser's languages that the page carries a catalogue of, or English.
 //
 // Every fact has one keeper: the game, the layout and the keyboard cursor are kept here, and the
 // page is told them as they change; what only the page can know (its space and pixel ratio, the
-// browser's languages, a key's name, whether the board has the keyboard focus) is handed over as
-// the arguments of the call that needs it. The C++ asks the page nothing, and the page asks the
-// C++ one thing only, when it must know: whether leaving asks first.
+// browser's languages, whether the player prefers less motion, a key's name, whether the board has
+// the keyboard focus) is handed over as the arguments of the call that needs it. The C++ asks the
+// page nothing, and the page asks the C++ one thing only, when it must know: whether leaving asks
+// first.
 #include <emscripten/em_macros.h>
 
 #include <bitset>
@@ -76,8 +78,9 @@ constexpr int kBackground = static_cast<int>(plimo::kBackground);
 
 plimo::FrontEnd front;
 std::optional<fit::Layout> drawn;  // the layout the canvas is drawn at, once it is
-// The pictures drawn for the canvas at its squares' size, each into a canvas of its own.
-std::bitset<plimo::kPictureCount> pictures_drawn;
+// The pictures drawn for the canvas, each into a canvas of its own, in a slot for each picture at
+// the board's squares' size and then at the turn panel's.
+std::bitset<2 * plimo::kPictureCount> pictures_drawn;
 
 // The painter on the page's canvas: each call names its shape and fill with plain numbers, in
 // the square's units, which the page scales to the device pixels of what it draws into.
@@ -128,14 +131,19 @@ class CanvasPainter : public drawing::Painter {
 
 CanvasPainter painter;
 
-// Draws `picture` at the canvas's squares' size into a canvas of its own, unless it is there.
-void HavePicture(plimo::Picture picture) {
-  const auto index = static_cast<std::size_t>(picture);
-  if (pictures_drawn.test(index)) return;
-  page_begin_picture(static_cast<int>(index), drawn->side, geometry::kSquareSide);
-  drawing::DrawPicture(picture, painter);
-  page_end();
-  pictures_drawn.set(index);
+// The slot of `picture` drawn `side` device pixels a side (the board's squares' or the panel's),
+// after drawing it there if it is not yet.
+int HavePicture(plimo::Picture picture, int side) {
+  const std::size_t slot =
+      static_cast<std::size_t>(picture) +
+      (side == drawn->side ? 0 : static_cast<std::size_t>(plimo::kPictureCount));
+  if (!pictures_drawn.test(slot)) {
+    page_begin_picture(static_cast<int>(slot), side, geometry::kSquareSide);
+    drawing::DrawPicture(picture, painter);
+    page_end();
+    pictures_drawn.set(slot);
+  }
+  return static_cast<int>(slot);
 }
 
 // The page's side of the front end: squares drawn on the canvas, the pictures copied from where
@@ -147,14 +155,14 @@ class PagePresenter : public plimo::Presenter {
     const Rect at = drawn->SquareRect(square);
     const plimo::Look& look = front.Noted(square);
     if (look.picture) {
-      HavePicture(*look.picture);
-      page_blit(static_cast<int>(*look.picture), at.x, at.y);
+      page_blit(HavePicture(*look.picture, at.width), at.x, at.y);
     } else {
       page_fill_rect(at.x, at.y, at.width, at.height, kBackground);
     }
-    if (!look.cursor) return;
+    if (!look.cursor && !look.turn_mark) return;
     page_begin_square(at.x, at.y, at.width, geometry::kSquareSide);
-    drawing::DrawCursor(painter);
+    if (look.cursor) drawing::DrawCursor(painter);
+    if (look.turn_mark) drawing::DrawTurnMark(painter);
     page_end();
   }
   void RenameCell(plimo::CellIndex cell, const std::string& name) override {
@@ -179,15 +187,17 @@ void DrawAll(const fit::Layout& layout) {
   page_prepare_canvas(layout.width, layout.height, kBackground);
   pictures_drawn.reset();
   for (int square = 0; square < geometry::kSquareCount; ++square) {
-    if (front.Noted(square).picture || front.Noted(square).cursor) presenter.DrawSquare(square);
+    if (front.Noted(square) != plimo::Look{}) presenter.DrawSquare(square);
   }
 }
 
-// Draws every picture not yet drawn at the canvas's size, once the frame is out, so that no input
-// waits for one.
+// Draws every picture not yet drawn at the sizes of the canvas's squares, once the frame is out,
+// so that no input waits for one.
 void DrawPicturesAhead() {
-  for (const plimo::PictureFacts& facts : plimo::kPictureFacts)
-    HavePicture(facts.picture);
+  for (const plimo::PictureFacts& facts : plimo::kPictureFacts) {
+    HavePicture(facts.picture, drawn->side);
+    HavePicture(facts.picture, drawn->panel_side);
+  }
 }
 
 void PlaceElements(const fit::Layout& layout) {
@@ -266,6 +276,12 @@ EMSCRIPTEN_KEEPALIVE void CellFocused(int cell) {
   if (const auto index = CellFromPage(cell)) front.Present(presenter, front.Focus(*index));
 }
 
+// Whether the player's system asks for less motion (prefers-reduced-motion) changed.
+EMSCRIPTEN_KEEPALIVE void MotionChanged(bool reduced) {
+  front.SetReducedMotion(reduced);
+  front.Present(presenter);
+}
+
 // Whether leaving the page asks first: once a move has been made.
 EMSCRIPTEN_KEEPALIVE bool LeavingAsksFirst() {
   return front.Started();
@@ -307,14 +323,20 @@ EMSCRIPTEN_KEEPALIVE void FirstFrameShown() {
 }
 
 // The page's start, once its WebAssembly is ready: `languages` are the browser's, as language tags
-// separated by commas in order of preference ("fr-CA,fr,en"), and the page's space is `width` x
-// `height` CSS pixels at `ratio`. The page speaks the first of the languages it has, English if
-// none, and says which on the page, so that screen readers read it with that language's voice;
-// what the page says is asked of the front end from the first frame on (FirstFrameShown).
-EMSCRIPTEN_KEEPALIVE void Start(const char* languages, double width, double height, double ratio) {
+// separated by commas in order of preference ("fr-CA,fr,en"), the page's space is `width` x
+// `height` CSS pixels at `ratio`, and `reduced_motion` whether the player's system asks for less
+// motion (the page hands over every change of it later, MotionChanged). The page speaks the first
+// of the languages it has, English if none, and says which on the page, so that screen readers
+// read it with that language's voice; what the page says is asked of the front end from the first
+// frame on (FirstFrameShown). Where less motion is asked for, the turn is marked steadily from the
+// first frame on: what the front end notes now is what that frame draws.
+EMSCRIPTEN_KEEPALIVE void Start(const char* languages, double width, double height, double ratio,
+                                bool reduced_motion) {
   const std::string_view language = plimo::words::FirstBuiltInLanguage(languages);
   plimo::words::UseCatalogue(plimo::words::BuiltInCatalogue(language));
   page_set_language(plimo::words::LanguageTag(language).c_str());
+  front.SetReducedMotion(reduced_motion);
+  front.TakeChanges();
   SpaceChanged(width, height, ratio);
 }
 

@@ -179,12 +179,12 @@ mergeInto(LibraryManager.library, {
   },
 
   // Pictures are drawn once for each size, each into a canvas of its own, `side` device pixels a
-  // side, which the board's canvas then copies pixel for pixel (page_blit). page_begin_picture
-  // makes picture `picture`'s and sends what follows there; page_begin_square sends it to the
-  // board's canvas over the square of `side` device pixels at (x, y). Either way what follows is
-  // drawn in the square's own `units` a side, until page_end.
-  page_begin_picture: function(picture, side, units) {
-    const canvas = Module.pictures[picture] = document.createElement('canvas');
+  // side, kept as `slot`, which the board's canvas then copies pixel for pixel (page_blit).
+  // page_begin_picture makes the canvas of `slot` and sends what follows there; page_begin_square
+  // sends it to the board's canvas over the square of `side` device pixels at (x, y). Either way
+  // what follows is drawn in the square's own `units` a side, until page_end.
+  page_begin_picture: function(slot, side, units) {
+    const canvas = Module.pictures[slot] = document.createElement('canvas');
     canvas.width = canvas.height = side;
     const context = Module.painting = canvas.getContext('2d', {alpha: false});
     context.scale(side / units, side / units);
@@ -198,8 +198,8 @@ mergeInto(LibraryManager.library, {
     if (Module.painting === Module.board) Module.board.restore();
     Module.painting = null;
   },
-  page_blit: function(picture, x, y) {
-    Module.board.drawImage(Module.pictures[picture], x, y);
+  page_blit: function(slot, x, y) {
+    Module.board.drawImage(Module.pictures[slot], x, y);
   },
   // Fills the board's device rectangle (x, y, w, h) with the colour 0xRRGGBB.
   page_fill_rect: function(x, y, w, h, colour) {

@@ -20,10 +20,13 @@ Module.instantiateWasm = function(imports, ready) {
   return {};
 };
 // The C++ starts once its WebAssembly is ready, told the browser's languages in order of
-// preference and the page's space.
+// preference, the page's space and whether the player's system asks for less motion; it hears of
+// every change of that wish from then on.
 Module.onRuntimeInitialized = function() {
   const tags = navigator.languages && navigator.languages.length ? navigator.languages
                                                                  : [navigator.language || ''];
-  ccall('Start', null, ['string', 'number', 'number', 'number'],
-        [tags.join(','), innerWidth, innerHeight, devicePixelRatio]);
+  const motion = matchMedia('(prefers-reduced-motion: reduce)');
+  ccall('Start', null, ['string', 'number', 'number', 'number', 'boolean'],
+        [tags.join(','), innerWidth, innerHeight, devicePixelRatio, motion.matches]);
+  motion.addEventListener('change', function(event) { _MotionChanged(event.matches); });
 };

@@ -2,19 +2,20 @@
 // The window's accessible tree. The window is one widget that paints everything itself, so the
 // board, its cells and the turn panel are accessibles of their own with no widget behind them:
 // the window's accessible owns them (Qt's cache holds them by id and gives them their D-Bus
-// paths), and each reaches the window through a guarded pointer. What they report is read from
-// the window's game at the moment a tool asks, so nothing here keeps a copy of the board.
+// paths), and all of them share what the board was given and told (BoardState). A tool reads the
+// names the front end last presented and the cursor as the front end has it, so nothing here
+// works a name out again.
 #include "accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QPointer>
+#include <QWidget>
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "layout.h"
-#include "plimo_main.h"
 #include "words.h"
 
 namespace plimo {
@@ -25,32 +26,45 @@ QRect OnScreen(const QWidget& window, const QRect& rect) {
   return {window.mapToGlobal(rect.topLeft()), rect.size()};
 }
 
-QAccessibleInterface* WindowInterface(PlimoMain* window) {
-  return window ? QAccessible::queryAccessibleInterface(window) : nullptr;
-}
-
 // Tells the tools, while one listens, of an event of one of the window's parts.
 void Tell(QAccessibleInterface* source, QAccessible::Event type) {
   QAccessibleEvent event(source, type);
   QAccessible::updateAccessibility(&event);
 }
 
-// The window's board and message line, the parents of the cells and of the message (below).
-QAccessibleInterface* BoardOf(PlimoMain* window);
-QAccessibleInterface* MessageLineOf(PlimoMain* window);
+}  // namespace
+
+// What every part of the tree reads: the window and its front end, what a press does, and the
+// names last presented.
+struct BoardState {
+  QWidget& window;
+  const FrontEnd& front;
+  std::function<void(CellIndex)> click;
+  std::function<std::string()> greet;
+  std::array<QString, kCellCount> cell_names;
+  QString turn_name;
+  // The parents of the parts: the window's accessible, its board and its message line.
+  QAccessibleInterface* window_accessible = nullptr;
+  QAccessibleInterface* board = nullptr;
+  QAccessibleInterface* message_line = nullptr;
+
+  CellIndex Cursor() const { return front.Cursor(); }
+};
+
+namespace {
 
 // What every part of the window shares: it is no object of its own, lives in the window's
 // top-level window, and has no text a tool may set.
 class PartAccessible : public QAccessibleInterface {
  public:
-  explicit PartAccessible(PlimoMain* window) : window_(window) {}
-  bool isValid() const override { return !window_.isNull(); }
+  explicit PartAccessible(BoardState& state) : state_(state) {}
+  bool isValid() const override { return true; }
   QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
+  QWindow* window() const override { return state_.window.windowHandle(); }
   void setText(QAccessible::Text, const QString&) override {}
 
  protected:
-  QPointer<PlimoMain> window_;
+  BoardState& state_;
 };
 
 // A part with no children of its own.
@@ -68,29 +82,25 @@ class CellAccessible : public LeafAccessible,
                        public QAccessibleTableCellInterface,
                        public QAccessibleActionInterface {
  public:
-  CellAccessible(PlimoMain* window, CellIndex cell) : LeafAccessible(window), cell_(cell) {}
+  CellAccessible(BoardState& state, CellIndex cell) : LeafAccessible(state), cell_(cell) {}
   CellIndex Cell() const { return cell_; }
-  const PlimoMain* Window() const { return window_; }
+  const BoardState& State() const { return state_; }
 
-  QAccessibleInterface* parent() const override { return BoardOf(window_); }
+  QAccessibleInterface* parent() const override { return state_.board; }
   QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name && window_
-               ? QString::fromStdString(window_->front().CellName(cell_))
-               : QString();
+    return t == QAccessible::Name ? state_.cell_names[static_cast<std::size_t>(cell_)] : QString();
   }
-  QRect rect() const override {
-    return window_ ? OnScreen(*window_, layout::BoardCellRect(cell_)) : QRect();
-  }
+  QRect rect() const override { return OnScreen(state_.window, layout::BoardCellRect(cell_)); }
   QAccessible::Role role() const override { return QAccessible::Cell; }
   QAccessible::State state() const override {
     QAccessible::State state;
     state.focusable = true;
-    state.focused = window_ && window_->hasFocus() && window_->Cursor() == cell_;
+    state.focused = state_.window.hasFocus() && state_.Cursor() == cell_;
     // Only the cursor's cell is said to be in view. A screen reader that reads a table's whole
     // row when the focus changes rows (Orca does by default: script_utilities.py's
     // shouldReadFullRow) reads only the row's cells in view (getShowingCellsInSameRow), so that
     // Up and Down speak just the cell moved onto; the others are read by walking onto them.
-    state.offscreen = !window_ || window_->Cursor() != cell_;
+    state.offscreen = state_.Cursor() != cell_;
     return state;
   }
   void* interface_cast(QAccessible::InterfaceType type) override {
@@ -111,7 +121,7 @@ class CellAccessible : public LeafAccessible,
 
   QStringList actionNames() const override { return {pressAction()}; }
   void doAction(const QString& action) override {
-    if (action == pressAction() && window_) window_->ClickCell(cell_);
+    if (action == pressAction()) state_.click(cell_);
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -123,7 +133,7 @@ class CellAccessible : public LeafAccessible,
 // accessible when a tool first asks for it, and takes them all away with it.
 class BoardAccessible : public PartAccessible, public QAccessibleTableInterface {
  public:
-  explicit BoardAccessible(PlimoMain* window) : PartAccessible(window) {}
+  using PartAccessible::PartAccessible;
   ~BoardAccessible() override {
     for (QAccessible::Id id : cells_) {
       if (id) QAccessible::deleteAccessibleInterface(id);
@@ -135,27 +145,27 @@ class BoardAccessible : public PartAccessible, public QAccessibleTableInterface 
     QAccessible::Id& id = cells_[static_cast<std::size_t>(cell)];
     if (!id) {
       id = QAccessible::registerAccessibleInterface(
-          new CellAccessible(window_, static_cast<CellIndex>(cell)));
+          new CellAccessible(state_, static_cast<CellIndex>(cell)));
     }
     return QAccessible::accessibleInterface(id);
   }
 
   QAccessibleInterface* childAt(int x, int y) const override {
-    if (!window_) return nullptr;
-    const std::optional<CellIndex> cell = layout::BoardCellAt(window_->mapFromGlobal(QPoint(x, y)));
+    const std::optional<CellIndex> cell =
+        layout::BoardCellAt(state_.window.mapFromGlobal(QPoint(x, y)));
     return cell ? Cell(*cell) : nullptr;
   }
-  QAccessibleInterface* parent() const override { return WindowInterface(window_); }
+  QAccessibleInterface* parent() const override { return state_.window_accessible; }
   QAccessibleInterface* child(int index) const override { return Cell(index); }
   int childCount() const override { return kCellCount; }
   int indexOfChild(const QAccessibleInterface* child) const override {
     const auto* cell = dynamic_cast<const CellAccessible*>(child);
-    return cell && cell->Window() == window_ ? cell->Cell() : -1;
+    return cell && &cell->State() == &state_ ? cell->Cell() : -1;
   }
   QString text(QAccessible::Text t) const override {
     return t == QAccessible::Name ? QString::fromUtf8(words::BoardName()) : QString();
   }
-  QRect rect() const override { return window_ ? OnScreen(*window_, layout::kBoardRect) : QRect(); }
+  QRect rect() const override { return OnScreen(state_.window, layout::kBoardRect); }
   QAccessible::Role role() const override { return QAccessible::Table; }
   QAccessible::State state() const override { return {}; }
   void* interface_cast(QAccessible::InterfaceType type) override {
@@ -195,13 +205,12 @@ class BoardAccessible : public PartAccessible, public QAccessibleTableInterface 
 class TurnAccessible : public LeafAccessible {
  public:
   using LeafAccessible::LeafAccessible;
-  QAccessibleInterface* parent() const override { return WindowInterface(window_); }
+  QAccessibleInterface* parent() const override { return state_.window_accessible; }
   QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name && window_ ? QString::fromUtf8(words::TurnText(window_->game()))
-                                             : QString();
+    return t == QAccessible::Name ? state_.turn_name : QString();
   }
   QRect rect() const override {
-    return window_ ? OnScreen(*window_, layout::ToQRect(geometry::kTurnPanelRect)) : QRect();
+    return OnScreen(state_.window, layout::ToQRect(geometry::kTurnPanelRect));
   }
   QAccessible::Role role() const override { return QAccessible::StaticText; }
   QAccessible::State state() const override { return {}; }
@@ -210,13 +219,13 @@ class TurnAccessible : public LeafAccessible {
 // The message line: what the last act did, in words, for screen readers alone (nothing on screen
 // shows it, and it takes no room). It is a status bar holding one notification, whose name is the
 // message: Orca speaks a notification as it is shown, and leaves out the word "notification" for
-// one inside a status bar (Announce).
+// one inside a status bar (WindowAccessible::Announce).
 class MessageAccessible : public LeafAccessible {
  public:
   using LeafAccessible::LeafAccessible;
   void Say(const QString& message) { message_ = message; }
 
-  QAccessibleInterface* parent() const override { return MessageLineOf(window_); }
+  QAccessibleInterface* parent() const override { return state_.message_line; }
   QString text(QAccessible::Text t) const override {
     return t == QAccessible::Name ? message_ : QString();
   }
@@ -230,16 +239,16 @@ class MessageAccessible : public LeafAccessible {
 
 class MessageLineAccessible : public PartAccessible {
  public:
-  explicit MessageLineAccessible(PlimoMain* window)
-      : PartAccessible(window),
-        message_(QAccessible::registerAccessibleInterface(new MessageAccessible(window))) {}
+  explicit MessageLineAccessible(BoardState& state)
+      : PartAccessible(state),
+        message_(QAccessible::registerAccessibleInterface(new MessageAccessible(state))) {}
   ~MessageLineAccessible() override { QAccessible::deleteAccessibleInterface(message_); }
   MessageAccessible* Message() const {
     return static_cast<MessageAccessible*>(QAccessible::accessibleInterface(message_));
   }
 
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* parent() const override { return WindowInterface(window_); }
+  QAccessibleInterface* parent() const override { return state_.window_accessible; }
   QAccessibleInterface* child(int index) const override { return index == 0 ? Message() : nullptr; }
   int childCount() const override { return 1; }
   int indexOfChild(const QAccessibleInterface* child) const override {
@@ -254,16 +263,21 @@ class MessageLineAccessible : public PartAccessible {
   const QAccessible::Id message_;
 };
 
+}  // namespace
+
 // The window: its title and frame as Qt gives any window, with the board, the turn panel and the
-// message line as its children, in that order. The keyboard's focus, while the window has it, is on
-// the cursor's cell.
+// message line as its children, in that order. The keyboard's focus, while the window has it, is
+// on the cursor's cell. It holds what its parts share, and tells the tools what changed.
 class WindowAccessible : public QAccessibleWidget {
  public:
-  explicit WindowAccessible(PlimoMain* window)
-      : QAccessibleWidget(window, QAccessible::Window),
-        board_(QAccessible::registerAccessibleInterface(new BoardAccessible(window))),
-        turn_panel_(QAccessible::registerAccessibleInterface(new TurnAccessible(window))),
-        message_line_(QAccessible::registerAccessibleInterface(new MessageLineAccessible(window))) {
+  explicit WindowAccessible(BoardState state)
+      : QAccessibleWidget(&state.window, QAccessible::Window), state_(std::move(state)) {
+    state_.window_accessible = this;
+    board_ = QAccessible::registerAccessibleInterface(new BoardAccessible(state_));
+    turn_panel_ = QAccessible::registerAccessibleInterface(new TurnAccessible(state_));
+    message_line_ = QAccessible::registerAccessibleInterface(new MessageLineAccessible(state_));
+    state_.board = Board();
+    state_.message_line = MessageLine();
   }
   ~WindowAccessible() override {
     QAccessible::deleteAccessibleInterface(board_);
@@ -271,6 +285,7 @@ class WindowAccessible : public QAccessibleWidget {
     QAccessible::deleteAccessibleInterface(message_line_);
   }
 
+  BoardState& State() { return state_; }
   BoardAccessible* Board() const {
     return static_cast<BoardAccessible*>(QAccessible::accessibleInterface(board_));
   }
@@ -297,8 +312,45 @@ class WindowAccessible : public QAccessibleWidget {
     return nullptr;
   }
   QAccessibleInterface* focusChild() const override {
-    const auto* window = static_cast<const PlimoMain*>(widget());
-    return window->hasFocus() ? Board()->Cell(window->Cursor()) : nullptr;
+    return state_.window.hasFocus() ? Board()->Cell(state_.Cursor()) : nullptr;
+  }
+
+  // The cursor's cell has the focus, while the window has it.
+  void TellCursorFocus() {
+    if (!QAccessible::isActive() || !state_.window.hasFocus()) return;
+    Tell(Board()->Cell(state_.Cursor()), QAccessible::Focus);
+  }
+
+  // Speaks `message` through the screen reader, after what it says of the act itself. The message
+  // becomes the message line's, and is told as an announcement with Qt 6.8 and later. Older Qt has
+  // none: there the message line's notification is shown, which Orca speaks with its default
+  // settings, word for word (its default script's onShowingChanged, for an object:state-changed:
+  // showing event of a notification).
+  void Announce(const QString& message) {
+    if (!QAccessible::isActive()) return;
+    MessageAccessible* line = MessageLine()->Message();
+    line->Say(message);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Orca speaks an announcement as it comes, whatever its politeness; polite asks other tools to
+    // let the current speech end first.
+    QAccessibleAnnouncementEvent announcement(line, message);
+    announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&announcement);
+#else
+    // The new name first, so that a tool that keeps names has it before the showing; Orca presents
+    // a name change only for the object it is on, so that one is silent.
+    Tell(line, QAccessible::NameChanged);
+    Tell(line, QAccessible::ObjectShow);
+#endif
+  }
+
+  // What a player who meets the window hears once it has the keyboard focus: the cursor's cell,
+  // and the first time, whose turn it is.
+  void TellFocused() {
+    if (!QAccessible::isActive() || !state_.window.hasFocus()) return;
+    TellCursorFocus();
+    const std::string greeting = state_.greet();
+    if (!greeting.empty()) Announce(QString::fromStdString(greeting));
   }
 
  private:
@@ -306,73 +358,39 @@ class WindowAccessible : public QAccessibleWidget {
     return {Board(), TurnPanel(), MessageLine()};
   }
 
-  const QAccessible::Id board_;
-  const QAccessible::Id turn_panel_;
-  const QAccessible::Id message_line_;
+  BoardState state_;
+  QAccessible::Id board_ = 0;
+  QAccessible::Id turn_panel_ = 0;
+  QAccessible::Id message_line_ = 0;
 };
-
-QAccessibleInterface* Factory(const QString& class_name, QObject* object) {
-  if (class_name != QLatin1String(PlimoMain::staticMetaObject.className())) return nullptr;
-  return new WindowAccessible(static_cast<PlimoMain*>(object));
-}
-
-// ---- What the window tells assistive tools ----
-
-WindowAccessible& AccessibleWindow(PlimoMain& window) {
-  return *static_cast<WindowAccessible*>(WindowInterface(&window));
-}
-
-QAccessibleInterface* BoardOf(PlimoMain* window) {
-  return window ? AccessibleWindow(*window).Board() : nullptr;
-}
-
-QAccessibleInterface* MessageLineOf(PlimoMain* window) {
-  return window ? AccessibleWindow(*window).MessageLine() : nullptr;
-}
-
-QAccessibleInterface* AccessibleCell(PlimoMain& window, CellIndex cell) {
-  return AccessibleWindow(window).Board()->Cell(cell);
-}
-
-}  // namespace
-
-void TellCursorFocus(PlimoMain& window) {
-  if (!QAccessible::isActive() || !window.hasFocus()) return;
-  Tell(AccessibleCell(window, window.Cursor()), QAccessible::Focus);
-}
-
-// Speaks `message` through the screen reader, after what it says of the act itself. The message
-// becomes the message line's, and is told as an announcement with Qt 6.8 and later. Older Qt has
-// none: there the message line's notification is shown, which Orca speaks with its default
-// settings, word for word (its default script's onShowingChanged, for an object:state-changed:
-// showing event of a notification).
-void Announce(PlimoMain& window, const QString& message) {
-  if (!QAccessible::isActive()) return;
-  MessageAccessible* line = AccessibleWindow(window).MessageLine()->Message();
-  line->Say(message);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-  // Orca speaks an announcement as it comes, whatever its politeness; polite asks other tools to
-  // let the current speech end first.
-  QAccessibleAnnouncementEvent announcement(line, message);
-  announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
-  QAccessible::updateAccessibility(&announcement);
-#else
-  // The new name first, so that a tool that keeps names has it before the showing; Orca presents
-  // a name change only for the object it is on, so that one is silent.
-  Tell(line, QAccessible::NameChanged);
-  Tell(line, QAccessible::ObjectShow);
-#endif
-}
 
 namespace {
 
-// What a player who meets the window hears once it has the keyboard focus: the cursor's cell, and
-// the first time, whose turn it is.
-void TellFocused(PlimoMain& window) {
-  if (!QAccessible::isActive() || !window.hasFocus()) return;
-  TellCursorFocus(window);
-  const Outcome greeting = window.Greet();
-  if (!greeting.message.empty()) Announce(window, QString::fromStdString(greeting.message));
+// The game's accessible tree of `widget`, if it is a window with an accessible board.
+WindowAccessible* TreeOf(QWidget* widget) {
+  return dynamic_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(widget));
+}
+
+// Tells the tools, once the event loop comes back to it, that the cursor's cell in `widget` has the
+// focus (WindowAccessible::TellFocused), if `widget` is a window with a board; first, if
+// `activated`, that the window is active, as long as it still is.
+void TellFocusedLater(QWidget* widget, bool activated) {
+  QMetaObject::invokeMethod(
+      widget,
+      [widget, activated] {
+        if (!QAccessible::isActive()) return;
+        WindowAccessible* tree = TreeOf(widget);
+        if (!tree) return;
+        if (activated) {
+          if (!widget->isActiveWindow()) return;
+          QAccessible::State state;
+          state.active = true;
+          QAccessibleStateChangeEvent event(widget, state);
+          QAccessible::updateAccessibility(&event);
+        }
+        tree->TellFocused();
+      },
+      Qt::QueuedConnection);
 }
 
 // Qt's bridge to the accessibility bus starts a moment after the program does, once the session
@@ -382,27 +400,16 @@ void TellFocused(PlimoMain& window) {
 // never hear that the game is there: it speaks a window as it hears that it became active
 // (window:activate), then what has the focus. So a window that is active as the bridge starts is
 // told afresh: that it is active, then the focus and the greeting. A window activated later is told
-// by Qt itself, and by TellFocusIn.
+// by Qt itself, and by AccessibleBoard::FocusIn.
 class BridgeObserver : public QAccessible::ActivationObserver {
  public:
   void accessibilityActiveChanged(bool active) override {
     if (!active) return;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-      auto* window = qobject_cast<PlimoMain*>(widget);
-      if (!window || !window->isActiveWindow()) continue;
+      if (!widget->isActiveWindow()) continue;
       // Qt calls this before the bridge can send anything (it makes the sending half right
       // after), so the telling waits for the event loop.
-      QMetaObject::invokeMethod(
-          window,
-          [window] {
-            if (!window->isActiveWindow() || !QAccessible::isActive()) return;
-            QAccessible::State activated;
-            activated.active = true;
-            QAccessibleStateChangeEvent event(window, activated);
-            QAccessible::updateAccessibility(&event);
-            TellFocused(*window);
-          },
-          Qt::QueuedConnection);
+      TellFocusedLater(widget, true);
     }
   }
 };
@@ -410,33 +417,58 @@ class BridgeObserver : public QAccessible::ActivationObserver {
 }  // namespace
 
 void InstallAccessibility() {
-  QAccessible::installFactory(&Factory);
   static BridgeObserver observer;
   QAccessible::installActivationObserver(&observer);
 }
 
-// A cell's name says what it shows; the tools read the new one when told.
-void TellCellRenamed(PlimoMain& window, CellIndex cell) {
-  if (QAccessible::isActive()) Tell(AccessibleCell(window, cell), QAccessible::NameChanged);
+AccessibleBoard::AccessibleBoard(QWidget& window, const FrontEnd& front,
+                                 std::function<void(CellIndex)> click,
+                                 std::function<std::string()> greet) {
+  BoardState state{window, front, std::move(click), std::move(greet), {}, {}};
+  for (CellIndex cell = 0; cell < kCellCount; ++cell)
+    state.cell_names[static_cast<std::size_t>(cell)] = QString::fromStdString(front.CellName(cell));
+  state.turn_name = QString::fromUtf8(words::TurnText(front.game()));
+  tree_ = new WindowAccessible(std::move(state));
+  // Registered with the window as its object, the tree is what Qt gives for the window from now on.
+  QAccessible::registerAccessibleInterface(tree_);
 }
 
-void TellTurnRenamed(PlimoMain& window) {
-  if (QAccessible::isActive()) Tell(AccessibleWindow(window).TurnPanel(), QAccessible::NameChanged);
+AccessibleBoard::~AccessibleBoard() {
+  QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(tree_));
+}
+
+// A cell's name says what it shows; the tools read the new one when told.
+void AccessibleBoard::RenameCell(CellIndex cell, const std::string& name) {
+  tree_->State().cell_names[static_cast<std::size_t>(cell)] = QString::fromStdString(name);
+  if (QAccessible::isActive()) Tell(tree_->Board()->Cell(cell), QAccessible::NameChanged);
+}
+
+void AccessibleBoard::RenameTurn(std::string_view name) {
+  tree_->State().turn_name = QString::fromUtf8(name);
+  if (QAccessible::isActive()) Tell(tree_->TurnPanel(), QAccessible::NameChanged);
 }
 
 // The cursor's cell comes into view and the one it left goes out of it (CellAccessible::state):
 // tools that keep what they were told of each object's state hear of both.
-void TellCursorMoved(PlimoMain& window, CellIndex from, CellIndex to) {
+void AccessibleBoard::MoveCursor(CellIndex from, CellIndex to) {
   if (!QAccessible::isActive()) return;
-  Tell(AccessibleCell(window, from), QAccessible::ObjectHide);
-  Tell(AccessibleCell(window, to), QAccessible::ObjectShow);
+  Tell(tree_->Board()->Cell(from), QAccessible::ObjectHide);
+  Tell(tree_->Board()->Cell(to), QAccessible::ObjectShow);
 }
 
-void TellFocusIn(PlimoMain& window) {
-  // Qt tells the tools of the window's own focus after this handler; the cell's comes after that.
+void AccessibleBoard::FocusCursor(CellIndex) {
+  tree_->TellCursorFocus();
+}
+
+void AccessibleBoard::Say(const std::string& message) {
+  tree_->Announce(QString::fromStdString(message));
+}
+
+void AccessibleBoard::FocusIn() {
+  // Qt tells the tools of the window's own focus after the window's handler; the cell's comes
+  // after that.
   if (!QAccessible::isActive()) return;
-  QMetaObject::invokeMethod(
-      &window, [&window] { TellFocused(window); }, Qt::QueuedConnection);
+  TellFocusedLater(&tree_->State().window, false);
 }
 
 }  // namespace plimo

@@ -165,6 +165,11 @@ void PaintCursor(QPainter& painter) {
   drawing::DrawCursor(drawn);
 }
 
+void PaintTurnMark(QPainter& painter) {
+  QtPainter drawn(painter);
+  drawing::DrawTurnMark(drawn);
+}
+
 const QPixmap& PictureCache::Get(Picture picture, qreal device_pixel_ratio) {
   const std::pair<qreal, int> key(device_pixel_ratio, static_cast<int>(picture));
   auto found = pixmaps_.find(key);

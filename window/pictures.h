@@ -52,8 +52,10 @@ QImage RenderPictureImage(Picture picture, int side);
 // a side, tagged with that ratio so it covers 50 x 50 logical pixels when drawn.
 QPixmap RenderPicture(Picture picture, qreal device_pixel_ratio);
 
-// Paints the keyboard cursor over the 50 x 50 logical square at the painter's origin.
+// Paints the keyboard cursor, or the steady turn mark, over the 50 x 50 logical square at the
+// painter's origin.
 void PaintCursor(QPainter& painter);
+void PaintTurnMark(QPainter& painter);
 
 // Renders each picture once per device pixel ratio and hands out the cached pixmap, so painting
 // only blits. The returned reference stays valid for the cache's lifetime.

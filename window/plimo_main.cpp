@@ -13,9 +13,9 @@
 #include <optional>
 #include <string_view>
 
-#include "accessible.h"
 #include "icon.h"
 #include "layout.h"
+#include "motion.h"
 
 namespace plimo {
 
@@ -46,7 +46,12 @@ std::string_view KeyName(int key) {
 }
 }  // namespace
 
-PlimoMain::PlimoMain(QWidget* parent) : QWidget(parent) {
+PlimoMain::PlimoMain(QWidget* parent)
+    : QWidget(parent),
+      // A tool's press on a cell is a click on it; the greeting is the front end's.
+      accessible_(
+          *this, front_, [this](CellIndex cell) { Present(front_.Click(cell)); },
+          [this] { return front_.Greet().message; }) {
   setWindowTitle(QStringLiteral("Form1"));
   setFixedSize(layout::kClientSize);
   // Every pixel is painted from opaque pictures or the background, so Qt need not clear first.
@@ -63,8 +68,20 @@ PlimoMain::PlimoMain(QWidget* parent) : QWidget(parent) {
 
 void PlimoMain::paintEvent(QPaintEvent* event) {
   // The icon goes on once the first frame is out: giving it to the window makes the platform ask
-  // for every size at once, which need not hold up the board's first appearance.
+  // for every size at once, which need not hold up the board's first appearance. The desktop is
+  // asked about motion then too (following its settings asks the bus who serves them, and waits
+  // for the answer); until it answers, the first tick is a quarter of a second away.
   if (windowIcon().isNull()) QTimer::singleShot(0, this, [this] { setWindowIcon(AppIcon()); });
+  if (!motion_asked_) {
+    motion_asked_ = true;
+    QTimer::singleShot(0, this, [this] {
+      auto* motion = new MotionSetting(QDBusConnection::sessionBus(), this);
+      connect(motion, &MotionSetting::Changed, this, [this](bool reduced) {
+        front_.SetReducedMotion(reduced);
+        Present();
+      });
+    });
+  }
   QPainter painter(this);
   const qreal ratio = devicePixelRatioF();
   const QRegion& dirty = event->region();
@@ -74,10 +91,11 @@ void PlimoMain::paintEvent(QPaintEvent* event) {
     const QRect rect = layout::SquareRect(square);
     if (!dirty.intersects(rect)) continue;
     if (look.picture) painter.drawPixmap(rect.topLeft(), pictures_.Get(*look.picture, ratio));
-    if (look.cursor) {
+    if (look.cursor || look.turn_mark) {
       painter.save();
       painter.translate(rect.topLeft());
-      PaintCursor(painter);
+      if (look.cursor) PaintCursor(painter);
+      if (look.turn_mark) PaintTurnMark(painter);
       painter.restore();
     }
   }
@@ -108,14 +126,10 @@ void PlimoMain::keyPressEvent(QKeyEvent* event) {
 // Nothing on screen shows whether the window has the focus, so gaining or losing it repaints
 // nothing (QWidget's own handlers would repaint the whole window).
 void PlimoMain::focusInEvent(QFocusEvent*) {
-  TellFocusIn(*this);
+  accessible_.FocusIn();
 }
 
 void PlimoMain::focusOutEvent(QFocusEvent*) {}
-
-void PlimoMain::ClickCell(CellIndex cell) {
-  Present(front_.Click(cell));
-}
 
 void PlimoMain::Blink() {
   front_.Tick();
@@ -130,25 +144,24 @@ void PlimoMain::DrawSquare(int square) {
   update(layout::SquareRect(square));
 }
 
-// The tools read a cell's and the turn panel's names from the front end when told they changed.
-void PlimoMain::RenameCell(CellIndex cell, const std::string&) {
-  TellCellRenamed(*this, cell);
+void PlimoMain::RenameCell(CellIndex cell, const std::string& name) {
+  accessible_.RenameCell(cell, name);
 }
 
-void PlimoMain::RenameTurn(std::string_view) {
-  TellTurnRenamed(*this);
+void PlimoMain::RenameTurn(std::string_view name) {
+  accessible_.RenameTurn(name);
 }
 
 void PlimoMain::MoveCursor(CellIndex from, CellIndex to) {
-  TellCursorMoved(*this, from, to);
+  accessible_.MoveCursor(from, to);
 }
 
-void PlimoMain::FocusCursor(CellIndex) {
-  TellCursorFocus(*this);
+void PlimoMain::FocusCursor(CellIndex cell) {
+  accessible_.FocusCursor(cell);
 }
 
 void PlimoMain::Say(const std::string& message) {
-  Announce(*this, QString::fromStdString(message));
+  accessible_.Say(message);
 }
 
 }  // namespace plimo

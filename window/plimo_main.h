@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: MIT
 // The game's only window: it hands mouse presses, keys and the ticks of its blink timer to the
 // front end and presents what the front end says changed (Presenter): it repaints just the squares
-// whose look changed and tells assistive tools the rest. It holds no game logic of its own.
+// whose look changed and hands the rest to its accessible board (accessible.h), which tells
+// assistive tools; it tells the front end whether the desktop asks for less motion. It holds no
+// game logic of its own.
 #pragma once
 
 #include <QTimer>
 #include <QWidget>
 
+#include "accessible.h"
 #include "front_end.h"
 #include "pictures.h"
+
+class QPainter;
 
 namespace plimo {
 
@@ -26,12 +31,6 @@ class PlimoMain : public QWidget, private Presenter {
   CellIndex Cursor() const { return front_.Cursor(); }
   bool CursorShown() const { return front_.CursorShown(); }
 
-  // What a click on a board cell does, whether it comes from the mouse, a key or an assistive
-  // tool: the front end's Click, then what changed presented.
-  void ClickCell(CellIndex cell);
-  // What a screen reader says once, as the player first meets the board (FrontEnd::Greet).
-  Outcome Greet() { return front_.Greet(); }
-
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -47,7 +46,7 @@ class PlimoMain : public QWidget, private Presenter {
   // Presents what changed, with the act's outcome (FrontEnd::Present).
   void Present(const Outcome& outcome = {});
 
-  // Presenter: a square is repainted, the rest is told to assistive tools while one listens.
+  // Presenter: a square is repainted, the rest goes to the accessible board.
   void DrawSquare(int square) override;
   void RenameCell(CellIndex cell, const std::string& name) override;
   void RenameTurn(std::string_view name) override;
@@ -56,8 +55,13 @@ class PlimoMain : public QWidget, private Presenter {
   void Say(const std::string& message) override;
 
   FrontEnd front_;
+  // Made before the constructor's body tells Qt of the title, so that Qt describes the window by
+  // it from the first.
+  AccessibleBoard accessible_;
   PictureCache pictures_;
   QTimer blink_timer_;
+  // Whether the desktop's wish for less motion (MotionSetting) is followed, from the first frame.
+  bool motion_asked_ = false;
 };
 
 }  // namespace plimo

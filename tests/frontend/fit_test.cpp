@@ -24,15 +24,17 @@ bool Overlap(const Rect& a, const Rect& b) {
 struct Space {
   double width, height, ratio;
   Arrangement arrangement;
+  int side;  // a board square's side, in device pixels, before the turn panel grew
 };
 constexpr Space kSpaces[] = {
-    {320, 480, 2, Arrangement::Stacked},   {480, 320, 2, Arrangement::Beside},
-    {360, 640, 3, Arrangement::Stacked},   {640, 360, 3, Arrangement::Beside},
-    {390, 844, 3, Arrangement::Stacked},   {844, 390, 3, Arrangement::Beside},
-    {820, 1180, 2, Arrangement::Stacked},  {1180, 820, 2, Arrangement::Beside},
-    {1920, 1080, 1, Arrangement::Beside},  {3840, 2160, 1, Arrangement::Beside},
-    {548, 414, 1.5, Arrangement::Beside},  {412, 915, 2.625, Arrangement::Stacked},
-    {2160, 3840, 1, Arrangement::Stacked}, {1024, 1366, 2, Arrangement::Stacked},
+    {320, 480, 2, Arrangement::Stacked, 87},    {480, 320, 2, Arrangement::Beside, 87},
+    {360, 640, 3, Arrangement::Stacked, 147},   {640, 360, 3, Arrangement::Beside, 147},
+    {360, 740, 3, Arrangement::Stacked, 147},   {740, 360, 3, Arrangement::Beside, 147},
+    {390, 844, 3, Arrangement::Stacked, 150},   {844, 390, 3, Arrangement::Beside, 150},
+    {820, 1180, 2, Arrangement::Stacked, 203},  {1180, 820, 2, Arrangement::Beside, 198},
+    {1920, 1080, 1, Arrangement::Beside, 130},  {3840, 2160, 1, Arrangement::Beside, 260},
+    {548, 414, 1.5, Arrangement::Beside, 75},   {412, 915, 2.625, Arrangement::Stacked, 134},
+    {2160, 3840, 1, Arrangement::Stacked, 268}, {1024, 1366, 2, Arrangement::Stacked, 254},
 };
 
 TEST(Fit, EverySpaceShowsTheWholeGameInSquaresAsLargeAsAFingerNeeds) {
@@ -46,21 +48,59 @@ TEST(Fit, EverySpaceShowsTheWholeGameInSquaresAsLargeAsAFingerNeeds) {
     EXPECT_FALSE(Overlap(layout.Board(), layout.Panel()));
     for (int square = 0; square < geometry::kSquareCount; ++square) {
       const Rect r = layout.SquareRect(square);
-      EXPECT_EQ(r.width, layout.side);
-      EXPECT_EQ(r.height, layout.side);
+      const int side = geometry::IsPanelSquare(square) ? layout.panel_side : layout.side;
+      EXPECT_EQ(r.width, side);
+      EXPECT_EQ(r.height, side);
     }
     const double css_side = layout.side / space.ratio;
     if (std::min(space.width, space.height) >= 360) {
       EXPECT_GE(css_side, 44);
     }
     // As large as they fit: the board fills at least four fifths of the space's shorter way
-    // across the arrangement (its width when stacked, its height beside the panel).
+    // across the arrangement (its width when stacked, its height beside the panel), and its
+    // squares are no smaller than they were before the panel grew.
     const double across = space.arrangement == Arrangement::Stacked ? space.width : space.height;
     EXPECT_GE(layout.Board().width / space.ratio, 0.8 * across);
+    EXPECT_GE(layout.side, space.side);
   }
 }
 
-TEST(Fit, AtTheWindowsSizeEverySquareAndCursorBarIsOnTheWindowsDevicePixels) {
+// The turn panel takes the room the board leaves along the arrangement (above the board on a
+// phone held upright, beside it on its side): what stays empty that way is no more than the
+// window's margins and a few pixels, unless the panel is already as large as the board across.
+TEST(Fit, TheTurnPanelTakesTheRoomTheBoardLeaves) {
+  for (const Space& space : kSpaces) {
+    SCOPED_TRACE(testing::Message() << space.width << "x" << space.height << " at " << space.ratio);
+    const Layout layout = Fit(space.width, space.height, space.ratio);
+    const Rect board = layout.Board();
+    const Rect panel = layout.Panel();
+    EXPECT_GE(layout.panel_side, layout.side);
+    const bool beside = layout.arrangement == Arrangement::Beside;
+    // What stays empty along the arrangement, round the board, the panel and the gap between.
+    const int empty = beside ? layout.width - (panel.x + panel.width - board.x)
+                             : layout.height - (board.y + board.height - panel.y);
+    // The window's margins that way (26 and 22 pixels across, 26 above and below the stacked
+    // arrangement), at the board's scale.
+    const double scale = static_cast<double>(layout.side) / geometry::kSquareSide;
+    const double margins = (beside ? 26 + 22 : 26 + 26) * scale;
+    const bool as_large_as_the_board = 2 * layout.panel_side + 2 * scale >= board.width;
+    if (!as_large_as_the_board) {
+      EXPECT_LE(empty, margins + 2 * std::max(1, layout.side / 8) + 2)
+          << "the panel's squares are " << layout.panel_side << " device pixels";
+    }
+  }
+}
+
+// On a phone held upright or on its side, the panel that stood a board square a side now takes
+// the room beside or above the board: its squares more than three times as large.
+TEST(Fit, OnAPhoneThePanelIsLarge) {
+  for (const auto& [width, height] : {std::pair{360.0, 740.0}, std::pair{740.0, 360.0}}) {
+    const Layout layout = Fit(width, height, 3);
+    EXPECT_GT(layout.panel_side, 3 * layout.side) << width << "x" << height;
+  }
+}
+
+TEST(Fit, AtTheWindowsSizeEverySquareCursorAndTurnMarkBarIsOnTheWindowsDevicePixels) {
   for (const double ratio : {1.0, 2.0, 3.0}) {
     SCOPED_TRACE(testing::Message() << "ratio " << ratio);
     const Layout layout = Fit(geometry::kClientWidth, geometry::kClientHeight, ratio);
@@ -69,12 +109,15 @@ TEST(Fit, AtTheWindowsSizeEverySquareAndCursorBarIsOnTheWindowsDevicePixels) {
       const Rect at = geometry::SquareRect(square);
       EXPECT_EQ(layout.SquareRect(square),
                 (Rect{device(at.x), device(at.y), device(at.width), device(at.height)}));
-      for (std::size_t i = 0; i < geometry::kCursorBars.size(); ++i) {
-        const Rect bar = geometry::kCursorBars[i];
-        const Rect drawn = layout.CursorBars(square)[i];
-        EXPECT_EQ(drawn, (Rect{device(at.x + bar.x), device(at.y + bar.y), device(bar.width),
-                               device(bar.height)}));
-      }
+      const auto check = [&](const auto& logical, const auto& drawn) {
+        for (std::size_t i = 0; i < logical.size(); ++i) {
+          const Rect bar = logical[i];
+          EXPECT_EQ(drawn[i], (Rect{device(at.x + bar.x), device(at.y + bar.y), device(bar.width),
+                                    device(bar.height)}));
+        }
+      };
+      check(geometry::kCursorBars, layout.CursorBars(square));
+      check(geometry::kTurnMarkBars, layout.TurnMarkBars(square));
     }
   }
 }

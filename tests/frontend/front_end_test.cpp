@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Tests of the front end's inputs as the window and the page hand them over: a pointer's click is
 // a press and release on one cell with the primary button, one pointer at a time; a key by its name
-// does what the one key table says; after every input it names exactly the squares to draw again,
-// the cells to rename and the cell the cursor left; and whose turn it is is said once, at the first
-// greeting, whenever it comes.
+// does what the one key table says; a drag of the player to move's pawn onto a cell it reaches
+// moves it; after every input it names exactly the squares to draw again, the cells to rename and
+// the cell the cursor left; and whose turn it is is said once, at the first greeting, unless an
+// act has spoken first.
 #include "front_end.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "boards.h"
+#include "shown.h"
 
 namespace plimo {
 namespace {
@@ -41,10 +45,10 @@ TEST(FrontEnd, APointerClicksOnlyWithAPressAndReleaseOnOneCell) {
          f.PointerUp(1, true, X(0) + 20, Y(0) - 20);
        },
        true},
-      {"released on another cell",
+      {"released on another cell, out of reach",
        [](FrontEnd& f) {
          f.PointerDown(1, true, X(0), Y(0));
-         f.PointerUp(1, true, X(1), Y(1));
+         f.PointerUp(1, true, X(3), Y(3));
        },
        false},
       {"pressed off the board",
@@ -86,6 +90,54 @@ TEST(FrontEnd, APointerClicksOnlyWithAPressAndReleaseOnOneCell) {
     FrontEnd front;
     gesture.act(front);
     EXPECT_EQ(front.game().Picked(), gesture.clicks ? 0 : kNoCell) << gesture.what;
+  }
+}
+
+// A drag from a pawn of the player to move to a cell it can land on makes that move, as clicks on
+// the two cells would, and says what the move did; every other drag leaves the game as it was,
+// the pick included.
+TEST(FrontEnd, ADragFromTheMoversPawnToALandingCellMoves) {
+  const Game two_greens = test_support::GameFrom(
+      {"1......", ".......", "...1...", "...o...", ".......", ".......", "......."});
+  struct Case {
+    const char* what;
+    Game game;
+    CellIndex picked;  // clicked before the drag, or kNoCell
+    CellIndex from, to;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"a clone", Game::NewGame(), kNoCell, 0, 8, true},
+      {"a jump", Game::NewGame(), kNoCell, 0, 16, true},
+      {"the picked pawn", Game::NewGame(), 0, 0, 2, true},
+      {"another own pawn than the picked one", two_greens, 17, 0, 1, true},
+      {"another player's pawn", Game::NewGame(), kNoCell, 6, 5, false},
+      {"from an empty cell to one the picked pawn reaches", Game::NewGame(), 0, 1, 2, false},
+      {"to a cell out of reach", Game::NewGame(), 0, 0, 3, false},
+      {"onto another own pawn", two_greens, kNoCell, 0, 17, false},
+      {"onto the hole", two_greens, kNoCell, 17, 24, false},
+  };
+  for (const Case& c : cases) {
+    FrontEnd front(c.game);
+    if (c.picked != kNoCell) front.Click(c.picked);
+    const Game before = front.game();
+    Game clicked = before;
+    clicked.Click(c.from);
+    FrontEnd by_clicks(clicked);
+    const Outcome move = by_clicks.Click(c.to);
+
+    front.PointerDown(1, true, X(c.from), Y(c.from));
+    const Outcome dragged = front.PointerUp(1, true, X(c.to), Y(c.to));
+    if (c.moves) {
+      EXPECT_EQ(front.game(), by_clicks.game()) << c.what;
+      EXPECT_EQ(front.game().At(c.to), OwnerOf(before.ToMove())) << c.what;
+      EXPECT_EQ(dragged.message, move.message) << c.what;
+      EXPECT_TRUE(front.Started()) << c.what;
+      EXPECT_EQ(test_support::CheckLooks(front), "") << c.what;
+    } else {
+      EXPECT_EQ(front.game(), before) << c.what;
+      EXPECT_EQ(dragged.message, "") << c.what;
+    }
   }
 }
 
@@ -180,12 +232,25 @@ TEST(FrontEnd, PresentsInOneOrder) {
 
 TEST(FrontEnd, GreetsWithTheTurnOnce) {
   FrontEnd front;
-  front.Click(0);
-  front.Click(8);  // green clones: blue's turn by the time a screen reader first hears the game
-  EXPECT_EQ(front.Greet().message, "Blue to play");
+  front.Press(Key::Right);  // the cursor moves: nothing is said of it
+  front.Click(40);          // not green's: nothing is said
+  EXPECT_EQ(front.Greet().message, "Green to play");
   EXPECT_EQ(front.Greet().message, "");
   front.Click(6);
   EXPECT_EQ(front.Greet().message, "");
+}
+
+// A greeting never replaces what an act before it said, a pick's words or a move's.
+TEST(FrontEnd, AGreetingAfterAnActSaysNothing) {
+  for (const CellIndex landing : {kNoCell, CellIndex{8}}) {
+    FrontEnd front;
+    EXPECT_NE(front.Click(0).message, "");
+    if (landing != kNoCell) {
+      EXPECT_NE(front.Click(landing).message, "");
+    }
+    EXPECT_EQ(front.Greet().message, "") << "after the click on " << landing;
+    EXPECT_EQ(front.Greet().message, "");
+  }
 }
 
 // Keys by the names a browser gives them: the window walks the cells with Tab, the page leaves

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Tests of what each square shows, worked out from the game: owners' pictures, the rings on the
 // movable pawns from each move until a pawn is picked, the landing marks round a picked pawn, and
-// the turn panel whose square of the player to move blinks with each tick.
+// the turn panel whose square of the player to move blinks with each tick, or is marked steadily
+// where less motion is asked for, until nobody can move.
 #include <gtest/gtest.h>
 
 #include "boards.h"
@@ -125,16 +126,52 @@ TEST(Looks, TheTurnPanelBlinks) {
   EXPECT_EQ(CheckLooks(front), "");
 }
 
-// Once the game is over, ticks blink the player the turn rests with.
-TEST(Looks, TheTurnPanelBlinksAfterTheEnd) {
-  FrontEnd front(GameFrom(kLastEmptyCell, Player::Blue));
-  front.Click(47);
-  front.Tick();
-  front.Click(48);
-  ASSERT_FALSE(front.game().AnyoneCanMove());
+// Once nobody can move the panel rests: every square shown, unmarked, whatever phase the blink was
+// in and however many ticks follow, with less motion asked for or not.
+TEST(Looks, TheTurnPanelRestsAfterTheEnd) {
+  for (const bool reduced : {false, true}) {
+    FrontEnd front(GameFrom(kLastEmptyCell, Player::Blue));
+    front.SetReducedMotion(reduced);
+    front.Click(47);
+    front.Tick();  // blue's square hidden, if it blinks, as the last move is made
+    front.Click(48);
+    ASSERT_FALSE(front.game().AnyoneCanMove());
+    front.TakeChanges();
+    for (int tick = 0; tick < 3; ++tick) {
+      front.Tick();
+      EXPECT_TRUE(front.TakeChanges().looks.none()) << "reduced " << reduced << " tick " << tick;
+      EXPECT_EQ(PanelShown(front), (std::array<bool, 4>{true, true, true, true}));
+      EXPECT_EQ(CheckLooks(front), "") << "reduced " << reduced;
+    }
+  }
+}
+
+// Where less motion is asked for, the player to move's square carries the steady mark and ticks
+// change nothing; the mark follows the turn, and asking again for motion, mid-blink or not, brings
+// the blink back at once.
+TEST(Looks, LessMotionMarksTheTurnSteadily) {
+  FrontEnd front;
+  front.Tick();  // green's square hidden
+  front.SetReducedMotion(true);
+  const int green = geometry::PanelSquare(Player::Green);
+  EXPECT_EQ(front.LookOf(green), (Look{Picture::PawnGreen, false, true}));
+  front.TakeChanges();
+  for (int tick = 0; tick < 3; ++tick) {
+    front.Tick();
+    EXPECT_TRUE(front.TakeChanges().looks.none());
+  }
+  front.Click(0);
+  front.Click(8);
+  EXPECT_EQ(front.LookOf(green), (Look{Picture::PawnGreen}));
+  EXPECT_TRUE(front.LookOf(geometry::PanelSquare(Player::Blue)).turn_mark);
+  EXPECT_EQ(CheckLooks(front), "");
+
+  front.SetReducedMotion(false);
   EXPECT_EQ(PanelShown(front), (std::array<bool, 4>{true, true, true, true}));
+  EXPECT_FALSE(front.LookOf(geometry::PanelSquare(Player::Blue)).turn_mark);
   front.Tick();
   EXPECT_EQ(PanelShown(front), (std::array<bool, 4>{true, false, true, true}));
+  EXPECT_EQ(CheckLooks(front), "");
 }
 
 }  // namespace

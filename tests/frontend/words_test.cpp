@@ -157,7 +157,7 @@ std::string Said(const Act& act) {
   return words::AfterClick(game, result);
 }
 
-// Each act is told in English as it always was.
+// Each act is told in English, word for word.
 TEST(Words, EachActIsToldFromWhatTheClickDid) {
   for (const Act& act : Acts())
     EXPECT_EQ(Said(act), act.said) << act.what;
@@ -312,6 +312,23 @@ TEST(Words, ATemplatesPlacesMayComeInAnyOrder) {
   const std::string said = Said(Acts()[3]);
   words::UseCatalogue(nullptr);
   EXPECT_EQ(said, "To row 2, column 2 from row 1, column 1: Green. Blue to play.");
+}
+
+// A template's places are filled by number, in any order and more than once, or in turn where
+// they have none; "%%" is a percent sign; anything else after a "%", and a place no text is given
+// for, is written as it stands; and a text filled in is not read for places of its own.
+TEST(Words, FillPutsEachTextInItsPlace) {
+  EXPECT_EQ(words::Fill("%1$s cloned from %2$s to %3$s.", {"Green", "row 1, column 1", "row 2"}),
+            "Green cloned from row 1, column 1 to row 2.");
+  EXPECT_EQ(words::Fill("%2$s, %1$s, %2$d", {"a", "b"}), "b, a, b");
+  EXPECT_EQ(words::Fill("%s has %d", {"blue", "3"}), "blue has 3");
+  EXPECT_EQ(words::Fill("%11$s%1$s", {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"}),
+            "ka");
+  EXPECT_EQ(words::Fill("100%% %s", {"sure"}), "100% sure");
+  EXPECT_EQ(words::Fill("%3$s and %s %s", {"a"}), "%3$s and a %s");
+  EXPECT_EQ(words::Fill("%x %1$q %", {"a"}), "%x %1$q %");
+  EXPECT_EQ(words::Fill("%1$s %2$s", {"%2$s", "b"}), "%2$s b");
+  EXPECT_EQ(words::Fill("", {"a"}), "");
 }
 
 // The turn text names the player to move until nobody can move, and then says so.

@@ -2,7 +2,8 @@
 // Fuzzes the rules and the front end with arbitrary sequences of clicks and blink ticks on a new
 // game, read from the input as fuzz_input.h says. After every step the game must pass
 // CheckInvariant and what the front end shows must fit it (CheckLooks); a click off the board must
-// change nothing, a tick must change nothing but the player to move's turn-panel square, no click
+// change nothing, a tick must change nothing but the player to move's turn-panel square (and once
+// nobody can move, nothing at all), no click
 // may leave fewer filled cells or more than one extra, a move leaves every filled cell round its
 // landing cell the mover's and hands the turn to the next player in order who can move (or back to
 // the mover when nobody can); a screen reader is told something
@@ -32,11 +33,13 @@ namespace {
 
 using test_support::FilledCells;
 
-// What a tick may change: the player to move's turn-panel square, which it must show or hide.
+// What a tick may change: the player to move's turn-panel square, which it must show or hide, while
+// anyone can move; after that, nothing.
 std::string CheckTick(const FrontEnd& before, const FrontEnd& after) {
   if (!(after.game() == before.game())) return "tick changed the game";
   for (int square = 0; square < geometry::kSquareCount; ++square) {
-    const bool blinking = square == geometry::PanelSquare(before.game().ToMove());
+    const bool blinking =
+        square == geometry::PanelSquare(before.game().ToMove()) && before.game().AnyoneCanMove();
     if ((after.LookOf(square) != before.LookOf(square)) != blinking)
       return "tick left square " + std::to_string(square) + " wrong";
   }

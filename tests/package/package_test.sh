@@ -10,8 +10,8 @@
 # still run.
 set -euo pipefail
 # Run as a ctest test (the package tier), this inherits ctest's open files; the tools it starts in
-# throwaway systems get only the standard three, as from a shell (piuparts's lsof, for one, has been
-# seen to crash over the inherited ones in a trixie chroot).
+# throwaway systems get only the standard three, as from a shell (piuparts's lsof, for one, can
+# crash over inherited ones inside a chroot).
 for fd in $(ls /proc/$$/fd); do
   ((fd > 2 && fd != 255)) && eval "exec $fd>&-"
 done
@@ -92,8 +92,8 @@ cat "$scratch/autopkgtest/summary"
 echo "== piuparts in a clean $codename"
 # piuparts mounts /proc and more in its own chroot; in a mount namespace of its own, none of that
 # can outlive it. It also lists, with lsof, the processes that hold files in its chroot: with a
-# /proc of its own namespace it sees its own alone, not whatever else runs beside the test (which
-# in a Debian 13 chroot made lsof die with stack smashing and fail the check).
+# /proc of its own namespace it sees its own alone, not whatever else runs beside the test (over
+# which lsof in a chroot can die, and fail the check).
 unshare --mount --propagation private --pid --fork --mount-proc piuparts --basetgz="$tarball" \
   --distribution="$codename" --mirror="$mirror main" --tmpdir="$scratch" "$deb" >"$log" 2>&1 || {
   sed -n '/ERROR:/,$p' "$log" | grep -v ' DEBUG: ' | head -n 40 >&2

@@ -30,7 +30,9 @@ inline std::string Pictures(const FrontEnd& front) {
 // Returns what is wrong with what the front end shows, empty when nothing is: each cell shows its
 // owner's picture; landing marks lie exactly on the empty cells the picked pawn can reach; rings
 // mark only the player to move's pawns that can move, never beside a picked pawn, and then all of
-// them; and every waiting player's turn-panel square shows its pawn.
+// them; every waiting player's turn-panel square shows its pawn, the turn mark lies on the player
+// to move's square alone and only where less motion is asked for; and once nobody can move the
+// panel rests, all four shown and unmarked.
 inline std::string CheckLooks(const FrontEnd& front) {
   const Game& game = front.game();
   int rings = 0;
@@ -57,8 +59,17 @@ inline std::string CheckLooks(const FrontEnd& front) {
   if (rings > 0 && game.Picked() != kNoCell) return "rings beside a picked pawn";
   if (rings > 0 && rings != movable) return "some movable pawns are not ringed";
   for (const Player player : kPlayers) {
-    if (player != game.ToMove() && !front.LookOf(geometry::PanelSquare(player)).picture)
-      return "the turn panel hides a waiting player";
+    const Look look = front.LookOf(geometry::PanelSquare(player));
+    const bool to_move = player == game.ToMove() && game.AnyoneCanMove();
+    if (!to_move && !look.picture)
+      return game.AnyoneCanMove() ? "the turn panel hides a waiting player"
+                                  : "the turn panel hides a player after the end";
+    if (look.picture && look.picture != PawnPicture(player, false))
+      return "the turn panel shows another picture for " +
+             std::string(1, OwnerChar(OwnerOf(player)));
+    if (look.cursor) return "the cursor is on the turn panel";
+    if (look.turn_mark != (to_move && front.ReducedMotion()))
+      return look.turn_mark ? "a stray turn mark" : "the player to move's square is not marked";
   }
   return {};
 }

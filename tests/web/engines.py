@@ -1,11 +1,12 @@
 # SPDX-License-Identifier: MIT
 # One small driver per browser engine for the browser edition's play test, each offering the same
 # few operations: open the page at a device pixel ratio, click a point of the client area with a
-# mouse or a finger, press keys, take a picture of the client area, run a script, and tell what the
-# page reported as errors and what it asked the network for. Chromium is driven through its driver
-# and the DevTools protocol, Firefox ESR through its built-in WebDriver BiDi (Debian has no
-# geckodriver) with a small client of our own, WebKitGTK through its WebDriver; all three come from
-# Debian, and none is allowed to reach beyond the machine.
+# mouse or a finger (and in Chromium and WebKitGTK drag from one point to another), press keys,
+# take a picture of the client area, run a script, and tell what the page reported as errors and
+# what it asked the network for. Chromium is driven through its driver and the DevTools protocol,
+# Firefox ESR through its built-in WebDriver BiDi (Debian has no geckodriver) with a small client
+# of our own, WebKitGTK through its WebDriver; all three come from Debian, and none is allowed to
+# reach beyond the machine.
 import asyncio
 import base64
 import inspect
@@ -104,6 +105,25 @@ class Chromium:
             fingers.append(second)
             self._touch("touchStart", fingers)
         self._touch("touchEnd", [])
+
+    def drag(self, start, end, touch):
+        """Presses at `start`, moves to `end` in a few steps and lifts there, with the mouse's
+        left button or a finger."""
+        steps = [(start[0] + (end[0] - start[0]) * i / 4, start[1] + (end[1] - start[1]) * i / 4)
+                 for i in range(1, 5)]
+        if touch:
+            self._touch("touchStart", [start])
+            for point in steps:
+                self._touch("touchMove", [point])
+            self._touch("touchEnd", [])
+            return
+        self.cdp("Input.dispatchMouseEvent", {"type": "mousePressed", "x": start[0], "y": start[1],
+                                              "button": "left", "clickCount": 1})
+        for x, y in steps:
+            self.cdp("Input.dispatchMouseEvent",
+                     {"type": "mouseMoved", "x": x, "y": y, "button": "left", "buttons": 1})
+        self.cdp("Input.dispatchMouseEvent", {"type": "mouseReleased", "x": end[0], "y": end[1],
+                                              "button": "left", "clickCount": 1})
 
     def _touch(self, kind, fingers):
         self.cdp("Input.dispatchTouchEvent", {"type": kind, "touchPoints": [
@@ -533,6 +553,18 @@ class WebKit:
         actions = ActionBuilder(self.browser, duration=0, mouse=PointerInput(
             POINTER_TOUCH if touch else POINTER_MOUSE, "touch" if touch else "mouse"))
         actions.pointer_action.move_to_location(x, y).pointer_down().pointer_up()
+        self._settle(actions.perform, 1)
+
+    def drag(self, start, end, touch):
+        """Presses at `start`, moves to `end` and lifts there."""
+        from selenium.webdriver.common.actions.action_builder import ActionBuilder
+        from selenium.webdriver.common.actions.interaction import POINTER_MOUSE, POINTER_TOUCH
+        from selenium.webdriver.common.actions.pointer_input import PointerInput
+
+        actions = ActionBuilder(self.browser, duration=0, mouse=PointerInput(
+            POINTER_TOUCH if touch else POINTER_MOUSE, "touch" if touch else "mouse"))
+        actions.pointer_action.move_to_location(*start).pointer_down()
+        actions.pointer_action.move_to_location(*end).pointer_up()
         self._settle(actions.perform, 1)
 
     def shown(self):

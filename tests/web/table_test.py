@@ -2,13 +2,15 @@
 # SPDX-License-Identifier: MIT
 # The page fills whatever space a phone, a tablet or a screen gives it: in each space of the
 # engine's table the whole board and turn panel are drawn in view where the front end lays them
-# out (web_check layout), with no scrollbar, in squares large enough for a finger; the invisible
-# grid and the turn label lie exactly over the drawn squares; and taps (clicks in WebKitGTK, whose
-# driver has no touch) on a few chosen cells, at their centres and just inside their corners, act
-# on exactly those cells (the cells' names after each are the front end's, web_check names); a
-# few squares, before the taps and after, show their pictures drawn at the square's own device
-# size, never a picture of another size scaled to fit (web_check picture); in the first space, a cell index beyond the board handed over by script is refused rather than cut
-# down to a cell, and a cell focused by script takes the keyboard cursor and the Tab order. In
+# out (web_check layout), with no scrollbar, in squares large enough for a finger, the turn panel
+# in whatever room the board leaves; the invisible grid and the turn label lie exactly over the
+# drawn squares; taps (clicks in WebKitGTK, whose driver has no touch) on a few chosen cells, at
+# their centres and just inside their corners, act on exactly those cells (the cells' names after
+# each are the front end's, web_check names), and a pawn dragged onto a cell moves there; a few
+# squares, before the taps and after, show their pictures drawn at the square's own device size,
+# never a picture of another size scaled to fit (web_check picture); in the first space, a cell
+# index beyond the board handed over by script is refused rather than cut down to a cell, and a
+# cell focused by script takes the keyboard cursor and the Tab order. In
 # Chromium's mobile emulation a phone and a tablet are also turned to the side and back upright
 # again and again in the middle of a game, and twice more in the middle of a tap: after every turn
 # the page must be laid out for the new screen at a zoom of 1 (browsers zoom a page out while
@@ -31,6 +33,7 @@ from web_support import fail, main as run_test, need, tap, wait_first_frame, web
 SPACES = {
     "chromium": [("small phone upright", 360, 640, 3), ("small phone on its side", 640, 360, 3),
                  ("phone upright", 390, 844, 3), ("phone on its side", 844, 390, 3),
+                 ("tall phone upright", 360, 740, 3), ("tall phone on its side", 740, 360, 3),
                  ("phone at ratio 2.625", 412, 915, 2.625),
                  ("tablet upright", 820, 1180, 2), ("tablet on its side", 1180, 820, 2),
                  ("large tablet upright", 1024, 1366, 2),
@@ -82,7 +85,7 @@ def check_space(engine, program, name, width, height, ratio):
         fail("%s: the page scrolls: it is %s CSS pixels in a %dx%d space"
              % (name, shown["scroll"], width, height))
     board = (*layout.board, 7 * layout.side, 7 * layout.side)
-    panel = (*layout.panel, 2 * layout.side, 2 * layout.side)
+    panel = (*layout.panel, 2 * layout.panel_side, 2 * layout.panel_side)
     for what, rect in (("the board", board), ("the turn panel", panel)):
         x, y, w, h = layout.css(rect)
         if x < 0 or y < 0 or x + w > width or y + h > height:
@@ -96,19 +99,28 @@ def check_space(engine, program, name, width, height, ratio):
     for cell in range(49):
         near(shown["cells"][cell], layout.css(layout.cell(cell)), "%s: cell %d" % (name, cell))
     # Every cell is drawn where it is laid out: a picture's corners are black, the background
-    # round the board and the panel is not. (The panel's squares blink, so only its outside is
-    # looked at.)
-    inside = [(x + dx, y + dy) for x, y, s, _ in map(layout.cell, range(49))
-              for dx, dy in ((1, 1), (s - 2, s - 2))]
+    # round the board and the panel is not. The panel's squares too, but for the one that may be
+    # in its blink's hidden phase.
+    def corners(x, y, side):
+        return [(x + 1, y + 1), (x + side - 2, y + side - 2)]
+
+    inside = [point for x, y, s, _ in map(layout.cell, range(49)) for point in corners(x, y, s)]
+    squares = [corners(panel[0] + column * layout.panel_side, panel[1] + row * layout.panel_side,
+                       layout.panel_side) for row in (0, 1) for column in (0, 1)]
     outside = [(x - 2, y - 2) for x, y, _, _ in (board, panel)] + [
         (x + w + 1, y + h + 1) for x, y, w, h in (board, panel)]
-    colours = engine.script(PIXELS, inside + outside)
+    colours = engine.script(PIXELS, inside + outside + sum(squares, []))
     missing = [point for point, colour in zip(inside, colours) if max(colour) > 40]
     if missing:
         fail("%s: a picture's corner is not drawn at device pixels %s" % (name, missing[:4]))
     lit = [point for point, colour in zip(outside, colours[len(inside):]) if max(colour) <= 40]
     if lit:
         fail("%s: a square is drawn outside its place, at device pixels %s" % (name, lit))
+    panel_colours = colours[len(inside) + len(outside):]
+    blank = [square for number, square in enumerate(squares)
+             if max(map(max, panel_colours[2 * number:2 * number + 2])) > 40]
+    if len(blank) > 1:
+        fail("%s: the turn panel's squares are not drawn at device pixels %s" % (name, blank))
     return layout
 
 
@@ -168,6 +180,7 @@ def check_pictures(engine, program, layout, name, after):
 def main(engine_name, program, page, *programs):
     url = pathlib.Path(need(page)).resolve().as_uri()
     expected = expected_names(program)
+    dragged = [web_check(program, "names", *TAPS, 48, 40)[-1].split("\t")]
     touch = engine_name == "chromium"
     for number, (name, width, height, ratio) in enumerate(SPACES[engine_name]):
         engine = engines.start(engine_name, programs, ratio)
@@ -185,13 +198,17 @@ def main(engine_name, program, page, *programs):
                 tap(engine, layout, tapped, touch)
                 check_names(engine, expected, tapped, name)
                 strayed = max(strayed, check_pictures(engine, program, layout, name, tapped))
+            # Purple's pawn dragged one cell up: its clone, as two taps would make it.
+            engine.drag(layout.points(48, 0), layout.points(40, 0), touch)
+            check_names(engine, dragged, 0, name + ", dragging purple's pawn", [40])
             check_errors(engine)
         finally:
             engine.quit()
-        print("table_test: %s: %s, %dx%d at ratio %s: squares of %.1f CSS pixels; %d taps acted "
-              "on their cells; the pictures checked strayed at most %d from the window's"
-              % (engine_name, name, width, height, ratio, layout.side / ratio, len(TAPS),
-                 strayed))
+        print("table_test: %s: %s, %dx%d at ratio %s: squares of %.1f CSS pixels, the turn "
+              "panel's of %.1f; %d taps acted on their cells, and a drag moved its pawn; the "
+              "pictures checked strayed at most %d from the window's"
+              % (engine_name, name, width, height, ratio, layout.side / ratio,
+                 layout.panel_side / ratio, len(TAPS), strayed))
     if engine_name == "chromium":
         turn_devices(program, url, programs)
 

@@ -12,8 +12,9 @@
 //     "turn" and whose turn it is (at the start), "key", the key, the name of the cell that then
 //     has the focus and the message the key's act gives (empty for an arrow or a changeless act).
 //   web_check layout WIDTH HEIGHT RATIO: where the page lays its squares out in a space of WIDTH x
-//     HEIGHT CSS pixels at a device pixel ratio: "arrangement beside|stacked", "side S" (a
-//     square's side), "board X Y" and "panel X Y", all in device pixels.
+//     HEIGHT CSS pixels at a device pixel ratio: "arrangement beside|stacked", "side S" (a board
+//     square's side), "board X Y", "panel X Y", "panel_side S" (a turn-panel square's side) and
+//     "mark X Y W H" (the first bar of the turn mark over green's square), all in device pixels.
 //   web_check names CELL...: the 49 cell names, tab-separated, after each click on the cells given
 //     in turn, from a new game.
 //   web_check compare SEED FOLDER [CLICKS] [keys]: plays the game in the real window on the
@@ -128,7 +129,10 @@ void PrintLayout(double width, double height, double ratio) {
                       << (layout.arrangement == fit::Arrangement::Beside ? "beside" : "stacked")
                       << "\nside " << layout.side << "\nboard " << layout.board_x << ' '
                       << layout.board_y << "\npanel " << layout.panel_x << ' ' << layout.panel_y
-                      << '\n';
+                      << "\npanel_side " << layout.panel_side;
+  const geometry::Rect mark = layout.TurnMarkBars(geometry::PanelSquare(Player::Green))[0];
+  QTextStream(stdout) << "\nmark " << mark.x << ' ' << mark.y << ' ' << mark.width << ' '
+                      << mark.height << '\n';
 }
 
 // The cells' names after each click on `cells`, in turn.

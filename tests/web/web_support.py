@@ -107,6 +107,8 @@ class Layout:
         self.side = int(facts["side"][0])
         self.board = tuple(map(int, facts["board"]))
         self.panel = tuple(map(int, facts["panel"]))
+        self.panel_side = int(facts["panel_side"][0])
+        self.mark = tuple(map(int, facts["mark"]))
 
     def cell(self, cell):
         """A board cell's rectangle, in device pixels."""

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Pins that every player tells the four players' pawns apart, as the pictures are drawn: by colour
 // in normal vision and under protanopia, deuteranopia and tritanopia, by the mark cut into each
-// pawn in greyscale, and that each pawn stands out from the black around it and each movable
-// pawn's ring from a plain pawn's in every vision.
+// pawn in greyscale, and that each pawn stands out from the black around it; and that every other
+// mark stands out from what it lies on and from its plain form by lightness as well as hue.
 #include <QTest>
 #include <array>
 
@@ -19,7 +19,8 @@ class ColoursTest : public QObject {
   void differenceMatchesPublishedPairs();
   void pawnsStayApartInEveryVision_data();
   void pawnsStayApartInEveryVision();
-  void movableRingsStandOutInEveryVision();
+  void marksStandApartInEveryVision_data();
+  void marksStandApartInEveryVision();
 };
 
 void ColoursTest::differenceMatchesPublishedPairs_data() {
@@ -96,20 +97,34 @@ void ColoursTest::pawnsStayApartInEveryVision() {
   }
 }
 
-void ColoursTest::movableRingsStandOutInEveryVision() {
-  // A pawn that may move is told from a plain one by its ring in its player's colour: in every
-  // vision, greyscale too, that ring differs from the plain pawn's by a CIEDE2000 of 12 or more.
-  for (const plimo::Player player : plimo::kPlayers) {
-    const plimo::Picture pawn = plimo::PawnPicture(player, false);
-    const plimo::Picture ringed = plimo::PawnPicture(player, true);
-    const QColor plain = cv::RingColour(plimo::RenderPicture(pawn, 1.0).toImage());
-    const QColor movable = cv::RingColour(plimo::RenderPicture(ringed, 1.0).toImage());
-    for (const cv::Vision vision : cv::kVisions) {
-      const double difference = cv::Difference(plain, movable, vision);
-      const std::string_view marker = plimo::FactsOf(ringed).name;
-      QVERIFY2(difference >= 12.0, QByteArray(cv::NameOf(vision)) + ", " +
-                                       QByteArray(marker.data(), qsizetype(marker.size())) + ": " +
-                                       QByteArray::number(difference, 'f', 1));
+void ColoursTest::marksStandApartInEveryVision_data() {
+  QTest::addColumn<qreal>("ratio");
+  QTest::newRow("1") << 1.0;
+  QTest::newRow("2") << 2.0;
+}
+
+void ColoursTest::marksStandApartInEveryVision() {
+  // Every mark a player reads (a movable pawn's ring, a landing cell's ring, the plain ring, the
+  // hole, the cursor, the turn panel's blink and its steady mark) stands 3:1 or more from what it
+  // lies on, 3:1 or more from its plain form (the hole, a shape of its own, excepted), and differs
+  // from its plain form by a CIEDE2000 of 12 or more in every vision, greyscale included.
+  QFETCH(qreal, ratio);
+  const std::vector<cv::MarkLook> marks = cv::MeasureMarks(ratio);
+  qInfo().noquote() << "\n" << cv::MarksMarkdown(marks);
+  QCOMPARE(marks.size(), plimo::kPlayers.size() + 6);  // the four movable rings and six more
+  for (const cv::MarkLook& mark : marks) {
+    const QByteArray name = mark.name.toLatin1();
+    const cv::MarkFigures figures = cv::FiguresOf(mark);
+    QVERIFY2(figures.on_ground >= 3.0,
+             name + " on its ground: " + QByteArray::number(figures.on_ground, 'f', 2));
+    if (mark.name != QStringLiteral("Hole")) {
+      QVERIFY2(figures.from_plain >= 3.0,
+               name + " from its plain form: " + QByteArray::number(figures.from_plain, 'f', 2));
+    }
+    for (std::size_t v = 0; v < cv::kVisions.size(); ++v) {
+      QVERIFY2(figures.difference[v] >= 12.0,
+               name + ", " + cv::NameOf(cv::kVisions[v]) + ": " +
+                   QByteArray::number(figures.difference[v], 'f', 1));
     }
   }
 }

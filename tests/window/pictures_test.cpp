@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Checks the drawn pictures against how players are meant to see them: the shared lit, notched
 // ring on black, the ring colour that marks a pawn as plain, movable or a cell as a landing spot,
-// what sits inside the ring, and that the window gets crisp, cached pixmaps at any pixel ratio.
+// what sits inside the ring, and that the window gets crisp, cached pixmaps at any pixel ratio,
+// painted from the drawing description with every curve round at the device's own pixels.
 // Colours are judged by their hue, saturation and value.
 #include "pictures.h"
 
@@ -15,6 +16,8 @@
 #include <optional>
 #include <vector>
 
+#include "drawn_point.h"
+#include "icon.h"
 #include "image_checks.h"
 
 Q_DECLARE_METATYPE(plimo::Picture)
@@ -28,8 +31,13 @@ const QColor kOlive(148, 148, 0);
 const QColor kGreen(85, 225, 65);
 const QColor kBlue(91, 105, 190);
 const QColor kPurple(225, 150, 255);
-const QColor kRed(220, 55, 85);
+const QColor kRed(226, 60, 90);
 const QColor kGrey(148, 148, 148);
+// A movable pawn's ring is its player's colour lit pale; it is judged by its palest shade.
+const QColor kPaleGreen(215, 255, 205);
+const QColor kPaleBlue(235, 240, 255);
+const QColor kPalePurple(248, 230, 255);
+const QColor kPaleRed(255, 232, 236);
 
 // What sits inside a picture's ring.
 enum class Inside { Ball, Hollow, Disc };
@@ -47,10 +55,10 @@ const Meant kMeant[] = {
     {Picture::PawnBlue, kOlive, Inside::Ball, kBlue},
     {Picture::PawnPurple, kOlive, Inside::Ball, kPurple},
     {Picture::PawnRed, kOlive, Inside::Ball, kRed},
-    {Picture::MovableGreen, kGreen, Inside::Ball, kGreen},
-    {Picture::MovableBlue, kBlue, Inside::Ball, kBlue},
-    {Picture::MovablePurple, kPurple, Inside::Ball, kPurple},
-    {Picture::MovableRed, kRed, Inside::Ball, kRed},
+    {Picture::MovableGreen, kPaleGreen, Inside::Ball, kGreen},
+    {Picture::MovableBlue, kPaleBlue, Inside::Ball, kBlue},
+    {Picture::MovablePurple, kPalePurple, Inside::Ball, kPurple},
+    {Picture::MovableRed, kPaleRed, Inside::Ball, kRed},
     {Picture::Landing, kGrey, Inside::Hollow, kGrey},
     {Picture::Spot, kOlive, Inside::Hollow, kOlive},
     {Picture::Hole, kOlive, Inside::Disc, kOlive},
@@ -187,6 +195,16 @@ QColor Pixel(const QImage& image, QPoint point) {
   return QColor(image.pixel(point));
 }
 
+// A colour's relative luminance, as WCAG 2.1 defines it.
+double Luminance(const QColor& colour) {
+  const auto linear = [](int channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) +
+         0.0722 * linear(colour.blue());
+}
+
 int Value(const QImage& image, QPoint point) {
   return Pixel(image, point).value();
 }
@@ -232,6 +250,12 @@ class PicturesTest : public QObject {
   void renderFillsDevicePixels();
   void paintsAtPainterOriginAndRestoresIt();
   void cacheRendersOncePerRatio();
+  void matchesTheDescription_data();
+  void matchesTheDescription();
+  void iconMatchesItsDescription_data();
+  void iconMatchesItsDescription();
+  void pipsAreRoundOnDenseScreens_data();
+  void pipsAreRoundOnDenseScreens();
 };
 
 void PicturesTest::probes_data() {
@@ -260,14 +284,18 @@ void PicturesTest::ringIsLitFromTheUpperRight_data() {
 }
 
 void PicturesTest::ringIsLitFromTheUpperRight() {
-  // The ring is brightest towards the upper right and darkest towards the lower left.
+  // The ring is brightest towards the upper right and darkest towards the lower left, its lit side
+  // standing 1.8:1 or more over its shaded side.
   QFETCH(Picture, picture);
   const QImage image = Render(picture);
   const QPoint top_right(40, 9), top_left(9, 9), bottom_left(9, 40);
-  QVERIFY2(Value(image, top_right) >= Value(image, bottom_left) + 77,
-           Describe(Pixel(image, top_right)) + " vs " + Describe(Pixel(image, bottom_left)));
-  QVERIFY(Value(image, top_right) > Value(image, top_left));
-  QVERIFY(Value(image, top_left) > Value(image, bottom_left));
+  const auto luminance = [&](QPoint at) { return Luminance(Pixel(image, at)); };
+  const double contrast = (luminance(top_right) + 0.05) / (luminance(bottom_left) + 0.05);
+  QVERIFY2(contrast >= 1.8, Describe(Pixel(image, top_right)) + " vs " +
+                                Describe(Pixel(image, bottom_left)) + ": " +
+                                QByteArray::number(contrast, 'f', 2));
+  QVERIFY(luminance(top_right) > luminance(top_left));
+  QVERIFY(luminance(top_left) > luminance(bottom_left));
 }
 
 void PicturesTest::ballIsShadedWithAHighlight_data() {
@@ -510,6 +538,118 @@ void PicturesTest::cacheRendersOncePerRatio() {
   QCOMPARE(&again, &first);
   QCOMPARE(again.cacheKey(), key);
   QCOMPARE(again.toImage(), plimo::RenderPicture(Picture::Spot, 2.0).toImage());
+}
+
+void PicturesTest::matchesTheDescription_data() {
+  QTest::addColumn<Picture>("picture");
+  QTest::addColumn<qreal>("ratio");
+  for (const Meant& meant : kMeant) {
+    for (const qreal ratio : {1.0, 2.0, 8.0})
+      QTest::addRow("%s@%g", NameOf(meant.picture).constData(), ratio) << meant.picture << ratio;
+  }
+}
+
+// The first pixel of `image` whose centre lies a device pixel or more from each shape's edge and
+// which differs from the colour and alpha the description `draw` puts there by more than 3 in a
+// channel (the colour only where it is opaque), if any; and how many pixels were compared.
+template <typename Draw>
+std::pair<QByteArray, int> DifferenceFromDescription(const QImage& picture, Draw draw) {
+  const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+  const double scale = image.width() / 50.0;
+  int checked = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      plimo::test_support::DrawnPoint meant((x + 0.5) / scale, (y + 0.5) / scale);
+      draw(meant);
+      if (meant.edge() * scale < 1.0) continue;
+      ++checked;
+      const QRgb drawn = image.pixel(x, y);
+      const auto colour = meant.colour();
+      const bool opaque = meant.alpha() == 1.0;
+      if (std::abs(qAlpha(drawn) - 255.0 * meant.alpha()) <= 3.0 &&
+          (!opaque || (std::abs(qRed(drawn) - colour[0]) <= 3.0 &&
+                       std::abs(qGreen(drawn) - colour[1]) <= 3.0 &&
+                       std::abs(qBlue(drawn) - colour[2]) <= 3.0)))
+        continue;
+      return {At({x, y}) + ": " + QByteArray::number(drawn, 16) + ", meant " +
+                  QByteArray::number(colour[0], 'f', 0) + "," +
+                  QByteArray::number(colour[1], 'f', 0) + "," +
+                  QByteArray::number(colour[2], 'f', 0) + " at alpha " +
+                  QByteArray::number(meant.alpha(), 'f', 2),
+              checked};
+    }
+  }
+  return {{}, checked};
+}
+
+void PicturesTest::matchesTheDescription() {
+  // At this ratio every device pixel whose centre lies a pixel or more from each shape's edge has
+  // the colour the drawing description puts there, within 3 in each channel: the ring, the ball
+  // and its pips, the hollow and its cross, the hole, and the black square, nearly all of it.
+  QFETCH(Picture, picture);
+  QFETCH(qreal, ratio);
+  const auto [problem, checked] = DifferenceFromDescription(
+      plimo::RenderPicture(picture, ratio).toImage(),
+      [&](auto& painter) { plimo::drawing::DrawPicture(picture, painter); });
+  QVERIFY2(problem.isEmpty(), problem);
+  QVERIFY2(checked > 50 * 50 * ratio * ratio / 2, QByteArray::number(checked));
+}
+
+void PicturesTest::iconMatchesItsDescription_data() {
+  QTest::addColumn<int>("side");
+  QTest::newRow("48") << 48;
+  QTest::newRow("64") << 64;
+  QTest::newRow("512") << 512;
+}
+
+void PicturesTest::iconMatchesItsDescription() {
+  // The application icon, painted at this size, matches its description as the pictures do, and
+  // is transparent round its ring.
+  QFETCH(int, side);
+  const auto [problem, checked] = DifferenceFromDescription(
+      plimo::RenderAppIcon(side), [](auto& painter) { plimo::drawing::DrawIcon(painter); });
+  QVERIFY2(problem.isEmpty(), problem);
+  QVERIFY2(checked > side * side / 2, QByteArray::number(checked));
+}
+
+void PicturesTest::pipsAreRoundOnDenseScreens_data() {
+  QTest::addColumn<qreal>("ratio");
+  QTest::newRow("2") << 2.0;
+  QTest::newRow("8") << 8.0;
+}
+
+void PicturesTest::pipsAreRoundOnDenseScreens() {
+  // Green's pip is a circle at the device's own pixels: walking out from its middle in 72
+  // directions, the distance at which the pixels cross half way from the pip's black to the
+  // ball's colour spreads by under half a device pixel.
+  QFETCH(qreal, ratio);
+  const QImage image = plimo::RenderPicture(Picture::PawnGreen, ratio)
+                           .toImage()
+                           .convertToFormat(QImage::Format_RGB32);
+  const double middle = image.width() / 2.0;
+  // Bilinear, between pixel centres.
+  const auto green_at = [&](double x, double y) {
+    const double fx = x - 0.5, fy = y - 0.5;
+    const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+    const double tx = fx - x0, ty = fy - y0;
+    const auto g = [&](int px, int py) { return double(qGreen(image.pixel(px, py))); };
+    return (g(x0, y0) * (1 - tx) + g(x0 + 1, y0) * tx) * (1 - ty) +
+           (g(x0, y0 + 1) * (1 - tx) + g(x0 + 1, y0 + 1) * tx) * ty;
+  };
+  double nearest = 1e9, farthest = 0.0;
+  for (int step = 0; step < 72; ++step) {
+    const double angle = step * 2.0 * M_PI / 72.0;
+    const double dx = std::cos(angle), dy = std::sin(angle);
+    const double half = green_at(middle + dx * 5.0 * ratio, middle + dy * 5.0 * ratio) / 2.0;
+    double r = 0.0;
+    while (r < 5.0 * ratio && green_at(middle + dx * r, middle + dy * r) < half)
+      r += 0.01;
+    nearest = std::min(nearest, r);
+    farthest = std::max(farthest, r);
+  }
+  QVERIFY2(std::abs((nearest + farthest) / 2.0 - 3.0 * ratio) < 0.5,
+           QByteArray::number(nearest) + " to " + QByteArray::number(farthest));
+  QVERIFY2(farthest - nearest < 0.5, QByteArray::number(farthest - nearest, 'f', 2));
 }
 
 QTEST_MAIN(PicturesTest)

@@ -190,22 +190,35 @@ class WindowTest : public QObject {
   }
 
   // Clicking a pawn shows the landing rings; clicking a ringed cell makes the move, which shows
-  // at once, together with the next player's movable pawn.
+  // at once, together with the next player's movable pawn. Dragging the pawn onto the cell makes
+  // the same move.
   void clickMakesTheMove_data() {
     QTest::addColumn<int>("target");
     QTest::addColumn<int>("startAfter");
-    QTest::newRow("clone") << 8 << static_cast<int>(Picture::PawnGreen);
-    QTest::newRow("jump") << 16 << static_cast<int>(Picture::Spot);
+    QTest::addColumn<bool>("dragged");  // the pawn dragged onto the cell rather than two clicks
+    QTest::newRow("clone") << 8 << static_cast<int>(Picture::PawnGreen) << false;
+    QTest::newRow("jump") << 16 << static_cast<int>(Picture::Spot) << false;
+    QTest::newRow("clone by a drag") << 8 << static_cast<int>(Picture::PawnGreen) << true;
+    QTest::newRow("jump by a drag") << 16 << static_cast<int>(Picture::Spot) << true;
   }
   void clickMakesTheMove() {
     QFETCH(int, target);
     QFETCH(int, startAfter);
-    ClickCell(*window_, 0);
-    for (CellIndex cell : {1, 8, 16})
-      QCOMPARE(Differences(*window_, layout::BoardCellRect(cell), Picture::Landing), QString());
-    QCOMPARE(Differences(*window_, layout::BoardCellRect(17), Picture::Spot), QString());
+    QFETCH(bool, dragged);
+    const QPoint to = layout::BoardCellRect(static_cast<CellIndex>(target)).center();
+    if (dragged) {
+      QTest::mousePress(window_.get(), Qt::LeftButton, Qt::NoModifier,
+                        layout::BoardCellRect(0).center());
+      QTest::mouseMove(window_.get(), to);
+      QTest::mouseRelease(window_.get(), Qt::LeftButton, Qt::NoModifier, to);
+    } else {
+      ClickCell(*window_, 0);
+      for (CellIndex cell : {1, 8, 16})
+        QCOMPARE(Differences(*window_, layout::BoardCellRect(cell), Picture::Landing), QString());
+      QCOMPARE(Differences(*window_, layout::BoardCellRect(17), Picture::Spot), QString());
+      ClickCell(*window_, static_cast<CellIndex>(target));
+    }
 
-    ClickCell(*window_, static_cast<CellIndex>(target));
     QCOMPARE(window_->game().ToMove(), Player::Blue);
     QCOMPARE(Differences(*window_, layout::BoardCellRect(0), static_cast<Picture>(startAfter)),
              QString());
@@ -217,7 +230,8 @@ class WindowTest : public QObject {
 
   // Clicks anywhere but on an own pawn or a ringed cell change nothing on screen or in the game:
   // the turn panel, the side below it, the background, other pawns, the hole, a right click,
-  // and a press on one cell released on another.
+  // and a press on one cell released on another, unless it drags a pawn of green's onto a cell it
+  // can land on.
   void otherClicksChangeNothing_data() {
     QTest::addColumn<bool>("picked");
     QTest::addColumn<QPoint>("press");
@@ -242,6 +256,9 @@ class WindowTest : public QObject {
       row("far cell") << centre(40) << centre(40) << left;
       row("right click on ringed cell") << centre(8) << centre(8) << int(Qt::RightButton);
       row("drag to ringed cell") << centre(9) << centre(8) << left;
+      row("drag of blue's pawn") << centre(6) << centre(5) << left;
+      row("drag of green's pawn out of reach") << centre(0) << centre(3) << left;
+      row("drag of green's pawn off the board") << centre(0) << QPoint(10, 10) << left;
     }
   }
   void otherClicksChangeNothing() {
@@ -389,26 +406,37 @@ class WindowTest : public QObject {
   }
 
   // The accessible tree asked in-process, as the screen-reader test asks it over AT-SPI: a press
-  // on a cell is a click on it, and the names follow. Closing the window takes the tree with it,
-  // which the sanitizer build checks for double frees and leaks.
+  // on a cell is a click on it, and the names follow, every cell's and the turn panel's what the
+  // front end says after each press. Closing the window takes the tree with it, which the
+  // sanitizer build checks for double frees and leaks.
   void accessibleTreeGoesWithTheWindow() {
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(window_.get());
     QAccessibleInterface* board = window->child(0);
     QCOMPARE(board->childCount(), kCellCount);
     QCOMPARE(board->tableInterface()->cellAt(1, 2), board->child(9));
-    board->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    const auto press = [board](CellIndex cell) {
+      board->child(cell)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+    press(0);
     QCOMPARE(window_->game().Picked(), CellIndex{0});
     QCOMPARE(board->child(9)->text(QAccessible::Name),
              QStringLiteral("row 2, column 3: jump here"));
     QCOMPARE(window->child(1)->text(QAccessible::Name), QStringLiteral("Green to play"));
+    press(8);
+    QCOMPARE(window->child(1)->text(QAccessible::Name), QStringLiteral("Blue to play"));
+    press(6);
+    for (CellIndex cell = 0; cell < kCellCount; ++cell) {
+      QCOMPARE(board->child(cell)->text(QAccessible::Name),
+               QString::fromStdString(window_->front().CellName(cell)));
+    }
     window_.reset();
   }
 
   // With a screen reader listening, Qt describes a window the moment it tells of a change, even
   // while it is being built (its title, in its constructor), and keeps that description for good.
   // Asked at that moment, as Qt asks, the description is already the game's, a board of cells
-  // beside the turn panel and the message line: it is installed before any window exists
-  // (initMain, as the program's main does).
+  // beside the turn panel and the message line: the window's accessible board gives it to Qt
+  // before the constructor's body runs.
   void describedAsTheGameFromItsFirstChange() {
     struct Reader : QObject {
       QAccessibleInterface* described = nullptr;

@@ -6,9 +6,9 @@
 // mark cut into each pawn, compared as a black and white shape; and each body's contrast ratio
 // (as WCAG 2.1 defines it) against the black ring between the ball and the frame. And every other
 // mark a player reads (a movable pawn's ring, a landing cell's ring, the plain ring, the hole, the
-// keyboard cursor, the turn panel's blink), each against what it lies on and against its plain
-// form. The colour test and tools/colour_table share it, so the figures in docs/ are the ones the
-// test checks.
+// keyboard cursor, the turn panel's blink and its steady mark), each against what it lies on and
+// against its plain form. The colour test and tools/colour_table share it, so the figures in docs/
+// are the ones the test checks.
 #pragma once
 
 #include <QColor>
@@ -399,8 +399,9 @@ inline QColor InsideColour(const QImage& picture) {
 // The marks of the pictures as the window draws them at `ratio`: each movable pawn's ring against
 // the black it lies on and its plain pawn's olive ring; the landing cell's ring against the empty
 // cell's; the plain ring itself, whose plain form is the bare black; the hole against an empty
-// cell; the keyboard cursor against the bare corner it is drawn on; and the turn panel's blink,
-// the mover's square shown against the window's background it leaves when hidden.
+// cell; the keyboard cursor and the steady turn mark against the bare corner they are drawn on;
+// and the turn panel's blink, the mover's square shown against the window's background it leaves
+// when hidden.
 inline std::vector<MarkLook> MeasureMarks(qreal ratio) {
   const auto render = [ratio](Picture picture) {
     return RenderPicture(picture, ratio).toImage().convertToFormat(QImage::Format_RGB32);
@@ -426,6 +427,13 @@ inline std::vector<MarkLook> MeasureMarks(qreal ratio) {
     PaintCursor(painter);
   }
   marks.push_back({QStringLiteral("cursor"), CornerColour(cursor), black, black});
+  QImage turn_mark = render(Picture::PawnGreen);
+  {
+    QPainter painter(&turn_mark);
+    painter.scale(turn_mark.width() / 50.0, turn_mark.height() / 50.0);
+    PaintTurnMark(painter);
+  }
+  marks.push_back({QStringLiteral("turn mark"), CornerColour(turn_mark), black, black});
   const QColor background = QColor::fromRgb(kBackground);
   marks.push_back(
       {QStringLiteral("turn"), CornerColour(render(Picture::PawnGreen)), background, background});
