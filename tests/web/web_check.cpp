@@ -186,17 +186,22 @@ Strays FindStrays(const QImage& shown, const QImage& drawn, const QRect& area, i
   const QImage b = drawn.convertToFormat(QImage::Format_RGB32);
   Strays strays;
   const QRect inside = area.intersected(a.rect()).intersected(b.rect());
+  const auto at = [](const QImage& image, int x, int y) {
+    return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
+  };
   for (const auto& [one, other] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
       for (int x = inside.left(); x <= inside.right(); ++x) {
-        const QRgb pixel = one->pixel(x, y);
+        const QRgb pixel = at(*one, x, y);
+        // Its own place is in the neighbourhood: where the two agree, it is in range.
+        if (((pixel ^ at(*other, x, y)) & 0xffffff) == 0) continue;
         int apart = 0;
         for (const int shift : {0, 8, 16}) {
           int low = 255, high = 0;
           for (int dy = -1; dy <= 1; ++dy) {
             for (int dx = -1; dx <= 1; ++dx) {
               if (!inside.contains(x + dx, y + dy)) continue;
-              const int value = static_cast<int>(other->pixel(x + dx, y + dy) >> shift & 0xff);
+              const int value = static_cast<int>(at(*other, x + dx, y + dy) >> shift & 0xff);
               low = std::min(low, value);
               high = std::max(high, value);
             }
