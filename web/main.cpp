@@ -49,8 +49,7 @@ void page_move_cursor(int from, int to);
 void page_focus_cell(int cell);
 void page_prepare_canvas(int width, int height, int colour);
 void page_fill_rect(int x, int y, int w, int h, int colour);
-void page_begin_picture(int picture, int side, double units);
-void page_begin_square(int x, int y, int side, double units);
+void page_begin_picture(int slot, int side, double units, bool opaque);
 void page_end();
 void page_blit(int picture, int x, int y);
 void page_fill_colour(int colour);
@@ -78,9 +77,14 @@ constexpr int kBackground = static_cast<int>(plimo::kBackground);
 
 plimo::FrontEnd front;
 std::optional<fit::Layout> drawn;  // the layout the canvas is drawn at, once it is
-// The pictures drawn for the canvas, each into a canvas of its own, in a slot for each picture at
-// the board's squares' size and then at the turn panel's.
-std::bitset<2 * plimo::kPictureCount> pictures_drawn;
+// What the page draws into canvases of its own and copies from there: the eleven pictures, and
+// the keyboard cursor and the turn mark, which are copied over a picture.
+constexpr int kCursor = plimo::kPictureCount;
+constexpr int kTurnMark = kCursor + 1;
+constexpr int kDrawings = kTurnMark + 1;
+// Which are drawn for the canvas, each in a slot of its own: all at the board's squares' size,
+// then all at the turn panel's.
+std::bitset<2 * kDrawings> drawings_made;
 
 // The painter on the page's canvas: each call names its shape and fill with plain numbers, in
 // the square's units, which the page scales to the device pixels of what it draws into.
@@ -131,19 +135,22 @@ class CanvasPainter : public drawing::Painter {
 
 CanvasPainter painter;
 
-// The slot of `picture` drawn `side` device pixels a side (the board's squares' or the panel's),
-// after drawing it there if it is not yet.
-int HavePicture(plimo::Picture picture, int side) {
-  const std::size_t slot =
-      static_cast<std::size_t>(picture) +
-      (side == drawn->side ? 0 : static_cast<std::size_t>(plimo::kPictureCount));
-  if (!pictures_drawn.test(slot)) {
-    page_begin_picture(static_cast<int>(slot), side, geometry::kSquareSide);
-    drawing::DrawPicture(picture, painter);
-    page_end();
-    pictures_drawn.set(slot);
+// The slot of `drawing` (a picture, kCursor or kTurnMark) drawn `side` device pixels a side (the
+// board's squares' or the panel's), after drawing it there if it is not yet.
+int Have(int drawing, int side) {
+  const int slot = drawing + (side == drawn->side ? 0 : kDrawings);
+  if (drawings_made.test(static_cast<std::size_t>(slot))) return slot;
+  page_begin_picture(slot, side, geometry::kSquareSide, drawing < plimo::kPictureCount);
+  if (drawing == kCursor) {
+    drawing::DrawCursor(painter);
+  } else if (drawing == kTurnMark) {
+    drawing::DrawTurnMark(painter);
+  } else {
+    drawing::DrawPicture(static_cast<plimo::Picture>(drawing), painter);
   }
-  return static_cast<int>(slot);
+  page_end();
+  drawings_made.set(static_cast<std::size_t>(slot));
+  return slot;
 }
 
 // The page's side of the front end: squares drawn on the canvas, the pictures copied from where
@@ -155,15 +162,12 @@ class PagePresenter : public plimo::Presenter {
     const Rect at = drawn->SquareRect(square);
     const plimo::Look& look = front.Noted(square);
     if (look.picture) {
-      page_blit(HavePicture(*look.picture, at.width), at.x, at.y);
+      page_blit(Have(static_cast<int>(*look.picture), at.width), at.x, at.y);
     } else {
       page_fill_rect(at.x, at.y, at.width, at.height, kBackground);
     }
-    if (!look.cursor && !look.turn_mark) return;
-    page_begin_square(at.x, at.y, at.width, geometry::kSquareSide);
-    if (look.cursor) drawing::DrawCursor(painter);
-    if (look.turn_mark) drawing::DrawTurnMark(painter);
-    page_end();
+    if (look.cursor) page_blit(Have(kCursor, at.width), at.x, at.y);
+    if (look.turn_mark) page_blit(Have(kTurnMark, at.width), at.x, at.y);
   }
   void RenameCell(plimo::CellIndex cell, const std::string& name) override {
     page_name_cell(cell, name.c_str());
@@ -185,19 +189,22 @@ PagePresenter presenter;
 void DrawAll(const fit::Layout& layout) {
   drawn = layout;
   page_prepare_canvas(layout.width, layout.height, kBackground);
-  pictures_drawn.reset();
+  drawings_made.reset();
   for (int square = 0; square < geometry::kSquareCount; ++square) {
     if (front.Noted(square) != plimo::Look{}) presenter.DrawSquare(square);
   }
 }
 
-// Draws every picture not yet drawn at the sizes of the canvas's squares, once the frame is out,
-// so that no input waits for one.
+// Draws everything not yet drawn at the sizes of the canvas's squares, once the frame is out, so
+// that no input waits for it: the pictures at both, the cursor at the board's, the turn mark at
+// the panel's.
 void DrawPicturesAhead() {
-  for (const plimo::PictureFacts& facts : plimo::kPictureFacts) {
-    HavePicture(facts.picture, drawn->side);
-    HavePicture(facts.picture, drawn->panel_side);
+  for (int picture = 0; picture < plimo::kPictureCount; ++picture) {
+    Have(picture, drawn->side);
+    Have(picture, drawn->panel_side);
   }
+  Have(kCursor, drawn->side);
+  Have(kTurnMark, drawn->panel_side);
 }
 
 void PlaceElements(const fit::Layout& layout) {

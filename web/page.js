@@ -178,24 +178,17 @@ mergeInto(LibraryManager.library, {
     return '#' + (colour >>> 0).toString(16).padStart(8, '0');
   },
 
-  // Pictures are drawn once for each size, each into a canvas of its own, `side` device pixels a
-  // side, kept as `slot`, which the board's canvas then copies pixel for pixel (page_blit).
-  // page_begin_picture makes the canvas of `slot` and sends what follows there; page_begin_square
-  // sends it to the board's canvas over the square of `side` device pixels at (x, y). Either way
-  // what follows is drawn in the square's own `units` a side, until page_end.
-  page_begin_picture: function(slot, side, units) {
+  // Pictures, the cursor and the turn mark are drawn once for each size, each into a canvas of its
+  // own, `side` device pixels a side, kept as `slot`, which the board's canvas then copies pixel
+  // for pixel (page_blit): page_begin_picture makes that canvas, opaque or not, and sends what
+  // follows there, in the square's own `units` a side, until page_end.
+  page_begin_picture: function(slot, side, units, opaque) {
     const canvas = Module.pictures[slot] = document.createElement('canvas');
     canvas.width = canvas.height = side;
-    const context = Module.painting = canvas.getContext('2d', {alpha: false});
+    const context = Module.painting = canvas.getContext('2d', {alpha: !opaque});
     context.scale(side / units, side / units);
   },
-  page_begin_square: function(x, y, side, units) {
-    const context = Module.painting = Module.board;
-    context.save();
-    context.setTransform(side / units, 0, 0, side / units, x, y);
-  },
   page_end: function() {
-    if (Module.painting === Module.board) Module.board.restore();
     Module.painting = null;
   },
   page_blit: function(slot, x, y) {
