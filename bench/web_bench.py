@@ -73,7 +73,7 @@ addEventListener('pointerup', function(e) {
 # Module.onRuntimeInitialized called), the sheet decoded, the first frame's drawing begun (the first
 # drawing call on any canvas), its first square put on the board's canvas (the first drawImage
 # there) and the drawing done (a microtask queued then runs as the drawing task's callback
-# returns), and the accessible layer: begun (the first element made) and, at its end, the board
+# returns), and the accessible layer: begun (its first element made) and, at its end, the board
 # given the focus. It runs as a script of its own just before the page's.
 MARKS = ["page read", "a sheet made an image", "WebAssembly compile begun", "WebAssembly ready",
          "C++ started", "sheet decoded", "drawing begun", "first square on the board",
@@ -122,8 +122,9 @@ MARK_PROBE = """
       this.started = function() { mark('C++ started'); return start.apply(this, arguments); };
     }});
   const createElement = Document.prototype.createElement;
-  Document.prototype.createElement = function() {
-    mark('accessible layer begun'); return createElement.apply(this, arguments);
+  Document.prototype.createElement = function(name) {
+    if (String(name).toLowerCase() == 'div') mark('accessible layer begun');
+    return createElement.apply(this, arguments);
   };
   const focus = HTMLElement.prototype.focus;
   HTMLElement.prototype.focus = function() {
@@ -248,7 +249,9 @@ RECORD = """
       if (name == 'constructor' || name == 'canvas') continue;
       if (typeof property.value == 'function') {
         prototype[name] = function() {
-          const args = Array.from(arguments, function(a) { return kept(a) ? {ref: number(a)} : a; });
+          const args = Array.from(arguments, function(a) {
+            return kept(a) ? {ref: number(a)} : a;
+          });
           const result = property.value.apply(this, arguments);
           if (recording) {
             note(['call', number(this), name, args, kept(result) ? number(result) : null]);
@@ -287,8 +290,8 @@ RECORD = """
 # with the canvas calls the page made (RECORD), in the task that hears the instance ready.
 BARE_WASM = """
 const text = document.getElementById('wasm').textContent;
-const bytes = Uint8Array.fromBase64 ? Uint8Array.fromBase64(text)
-                                    : Uint8Array.from(atob(text), function(c) { return c.charCodeAt(0); });
+const bytes = Uint8Array.fromBase64 ? Uint8Array.fromBase64(text) : Uint8Array.from(
+    atob(text), function(c) { return c.charCodeAt(0); });
 const drawn = JSON.parse(document.getElementById('calls').textContent);
 WebAssembly.compile(bytes).then(function(module) {
   const imports = {};
@@ -299,7 +302,9 @@ WebAssembly.compile(bytes).then(function(module) {
 }).then(function() {
   const objects = [];
   for (const number of drawn.board) objects[number] = document.getElementById('board');
-  const value = function(a) { return a && typeof a == 'object' && 'ref' in a ? objects[a.ref] : a; };
+  const value = function(a) {
+    return a && typeof a == 'object' && 'ref' in a ? objects[a.ref] : a;
+  };
   for (const [what, object, name, args, result] of drawn.calls) {
     if (what == 'create') objects[object] = document.createElement('canvas');
     else if (what == 'set') objects[object][name] = value(args);

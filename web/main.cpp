@@ -51,7 +51,7 @@ void page_prepare_canvas(int width, int height, int colour);
 void page_fill_rect(int x, int y, int w, int h, int colour);
 void page_begin_picture(int slot, int side, double units, bool opaque);
 void page_end();
-void page_blit(int picture, int x, int y);
+void page_blit(int slot, int x, int y);
 void page_fill_colour(int colour);
 void page_fill_linear(double x0, double y0, double x1, double y1);
 void page_fill_radial(double x, double y, double radius);
@@ -75,7 +75,9 @@ namespace geometry = plimo::geometry;
 namespace drawing = plimo::drawing;
 constexpr int kBackground = static_cast<int>(plimo::kBackground);
 
-plimo::FrontEnd front;
+// Made as the page starts (Start), once the words are in the page's language, so that the names it
+// notes first are the ones the page shows.
+std::optional<plimo::FrontEnd> front_end;
 std::optional<fit::Layout> drawn;  // the layout the canvas is drawn at, once it is
 // What the page draws into canvases of its own and copies from there: the eleven pictures, and
 // the keyboard cursor and the turn mark, which are copied over a picture.
@@ -160,7 +162,7 @@ class PagePresenter : public plimo::Presenter {
  public:
   void DrawSquare(int square) override {
     const Rect at = drawn->SquareRect(square);
-    const plimo::Look& look = front.Noted(square);
+    const plimo::Look& look = front_end->Noted(square);
     if (look.picture) {
       page_blit(Have(static_cast<int>(*look.picture), at.width), at.x, at.y);
     } else {
@@ -191,7 +193,7 @@ void DrawAll(const fit::Layout& layout) {
   page_prepare_canvas(layout.width, layout.height, kBackground);
   drawings_made.reset();
   for (int square = 0; square < geometry::kSquareCount; ++square) {
-    if (front.Noted(square) != plimo::Look{}) presenter.DrawSquare(square);
+    if (front_end->Noted(square) != plimo::Look{}) presenter.DrawSquare(square);
   }
 }
 
@@ -220,10 +222,10 @@ void PlaceElements(const fit::Layout& layout) {
 // game to its end, which nothing undoes.
 template <typename Input>
 void Handle(Input input) {
-  const bool under_way = front.game().AnyoneCanMove();
+  const bool under_way = front_end->game().AnyoneCanMove();
   const plimo::Outcome outcome = input();
-  front.Present(presenter, outcome);
-  if (under_way && !front.game().AnyoneCanMove()) page_keep_awake(false);
+  front_end->Present(presenter, outcome);
+  if (under_way && !front_end->game().AnyoneCanMove()) page_keep_awake(false);
 }
 
 // A cell index from the page, if it is one: anything else is refused whole, never cut down to one.
@@ -239,8 +241,8 @@ extern "C" {
 // The blink timer's tick. The first, a moment after the page is up, is when the live region is
 // known to a screen reader, which then hears whose turn it is.
 EMSCRIPTEN_KEEPALIVE void Tick() {
-  front.Tick();
-  front.Present(presenter, front.Greet());
+  front_end->Tick();
+  front_end->Present(presenter, front_end->Greet());
 }
 
 // A pointer event at (x, y), in the canvas's CSS pixels; `button` is the DOM's (0 the primary).
@@ -248,19 +250,19 @@ EMSCRIPTEN_KEEPALIVE void Tick() {
 // says whether it is there), as a click on a window does.
 EMSCRIPTEN_KEEPALIVE void PointerDown(int pointer, int button, double x, double y,
                                       bool board_focused) {
-  if (!board_focused) page_focus_cell(front.Cursor());
+  if (!board_focused) page_focus_cell(front_end->Cursor());
   const plimo::fit::Point at = drawn->ToClient(x, y);
-  front.PointerDown(pointer, button == 0, at.x, at.y);
-  front.Present(presenter);
+  front_end->PointerDown(pointer, button == 0, at.x, at.y);
+  front_end->Present(presenter);
 }
 
 EMSCRIPTEN_KEEPALIVE void PointerUp(int pointer, int button, double x, double y) {
   const plimo::fit::Point at = drawn->ToClient(x, y);
-  Handle([&] { return front.PointerUp(pointer, button == 0, at.x, at.y); });
+  Handle([&] { return front_end->PointerUp(pointer, button == 0, at.x, at.y); });
 }
 
 EMSCRIPTEN_KEEPALIVE void PointerCancel(int pointer) {
-  front.PointerCancel(pointer);
+  front_end->PointerCancel(pointer);
 }
 
 // The key named `name` (KeyboardEvent.key) went down, with Shift held or not, and Control, Alt or
@@ -270,28 +272,29 @@ EMSCRIPTEN_KEEPALIVE bool KeyPressed(const char* name, bool shift, bool command)
   const std::optional<plimo::Key> key =
       plimo::BoardKey(name, {shift, command}, plimo::TabKey::LeavesBoard);
   if (!key) return false;
-  Handle([&] { return front.Press(*key); });
+  Handle([&] { return front_end->Press(*key); });
   return true;
 }
 
 EMSCRIPTEN_KEEPALIVE void CellClicked(int cell) {
-  if (const auto index = CellFromPage(cell)) Handle([&] { return front.Click(*index); });
+  if (const auto index = CellFromPage(cell)) Handle([&] { return front_end->Click(*index); });
 }
 
 // An assistive tool (or the player's Tab) gave a cell the focus.
 EMSCRIPTEN_KEEPALIVE void CellFocused(int cell) {
-  if (const auto index = CellFromPage(cell)) front.Present(presenter, front.Focus(*index));
+  if (const auto index = CellFromPage(cell))
+    front_end->Present(presenter, front_end->Focus(*index));
 }
 
 // Whether the player's system asks for less motion (prefers-reduced-motion) changed.
 EMSCRIPTEN_KEEPALIVE void MotionChanged(bool reduced) {
-  front.SetReducedMotion(reduced);
-  front.Present(presenter);
+  front_end->SetReducedMotion(reduced);
+  front_end->Present(presenter);
 }
 
 // Whether leaving the page asks first: once a move has been made.
 EMSCRIPTEN_KEEPALIVE bool LeavingAsksFirst() {
-  return front.Started();
+  return front_end->Started();
 }
 
 // The page's space is `width` x `height` CSS pixels at `ratio` device pixels each, perhaps
@@ -308,7 +311,7 @@ EMSCRIPTEN_KEEPALIVE void SpaceChanged(double width, double height, double ratio
   }
   PlaceElements(layout);
   // Anything that changed since the last frame (nothing, as every input presents its own).
-  front.Present(presenter);
+  front_end->Present(presenter);
   DrawPicturesAhead();
 }
 
@@ -317,14 +320,14 @@ EMSCRIPTEN_KEEPALIVE void SpaceChanged(double width, double height, double ratio
 // space before the page listened went unheard: the page hands its space over again as it begins.
 EMSCRIPTEN_KEEPALIVE void FirstFrameShown() {
   page_build(plimo::kColumns, plimo::kRows, std::string(plimo::words::BoardName()).c_str(),
-             front.Cursor());
+             front_end->Cursor());
   PlaceElements(*drawn);
   for (plimo::CellIndex cell = 0; cell < plimo::kCellCount; ++cell)
-    presenter.RenameCell(cell, front.CellName(cell));
-  presenter.RenameTurn(plimo::words::TurnText(front.game()));
+    presenter.RenameCell(cell, front_end->CellName(cell));
+  presenter.RenameTurn(plimo::words::TurnText(front_end->game()));
   // The board takes the focus as the page loads.
-  page_focus_cell(front.Cursor());
-  page_keep_awake(front.game().AnyoneCanMove());
+  page_focus_cell(front_end->Cursor());
+  page_keep_awake(front_end->game().AnyoneCanMove());
   page_start_ticks(plimo::kBlinkMilliseconds);
   DrawPicturesAhead();
 }
@@ -335,15 +338,18 @@ EMSCRIPTEN_KEEPALIVE void FirstFrameShown() {
 // motion (the page hands over every change of it later, MotionChanged). The page speaks the first
 // of the languages it has, English if none, and says which on the page, so that screen readers
 // read it with that language's voice; what the page says is asked of the front end from the first
-// frame on (FirstFrameShown). Where less motion is asked for, the turn is marked steadily from the
-// first frame on: what the front end notes now is what that frame draws.
+// frame on (FirstFrameShown). The front end is made here, in that language; where less motion is
+// asked for, the turn is marked steadily from the first frame on, as the front end notes it now.
 EMSCRIPTEN_KEEPALIVE void Start(const char* languages, double width, double height, double ratio,
                                 bool reduced_motion) {
   const std::string_view language = plimo::words::FirstBuiltInLanguage(languages);
   plimo::words::UseCatalogue(plimo::words::BuiltInCatalogue(language));
   page_set_language(plimo::words::LanguageTag(language).c_str());
-  front.SetReducedMotion(reduced_motion);
-  front.TakeChanges();
+  front_end.emplace();
+  if (reduced_motion) {
+    front_end->SetReducedMotion(true);
+    front_end->TakeChanges();
+  }
   SpaceChanged(width, height, ratio);
 }
 

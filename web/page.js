@@ -9,10 +9,12 @@
 // The two directions are told apart by name: what this file gives the C++ to call is named
 // page_..., in lower case; what the C++ exports for this file to call is named in capitals and
 // reached with emscripten's leading underscore (_Tick, _CellClicked), or by ccall where a string
-// goes with it. Each call carries what it is about as its arguments, and nothing is asked back:
-// the page keeps no copy of the game, the layout or the cursor (the cells' Tab order is written
-// only by the C++), and the C++ keeps none of what only the page knows (its space, the keyboard
-// focus, the screen's wake lock), which goes with the event it belongs to.
+// goes with it. Each call carries what it is about as its arguments: the page keeps no copy of the
+// game, the layout or the cursor (the cells' Tab order is written only by the C++), and what only
+// the page knows (its space, the browser's languages, whether less motion is asked for, whether
+// the board has the keyboard focus) goes to the C++ with the event it belongs to; the screen's wake
+// lock is the page's alone. The page asks the C++ one thing, when it must know: whether leaving
+// asks first.
 mergeInto(LibraryManager.library, {
   // Makes the page's invisible elements over the canvas, once its first frame is out (no one can
   // use them before it is shown, and the first frame need not wait for them): the grid of
@@ -211,7 +213,8 @@ mergeInto(LibraryManager.library, {
   },
   page_fill_colour__deps: ['$Colour'],
   page_fill_linear: function(x0, y0, x1, y1) {
-    Module.painting.fillStyle = Module.gradient = Module.painting.createLinearGradient(x0, y0, x1, y1);
+    Module.painting.fillStyle = Module.gradient =
+        Module.painting.createLinearGradient(x0, y0, x1, y1);
   },
   page_fill_radial: function(x, y, radius) {
     Module.painting.fillStyle = Module.gradient =
@@ -250,7 +253,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // Calls Tick() every `milliseconds`. (The page's own timer rather than emscripten's: some of its
-  // releases never call back the interval they set up for a page whose main has returned.)
+  // releases never call back an interval they set up once the C++ has returned to the page.)
   page_start_ticks: function(milliseconds) {
     setInterval(function() { _Tick(); }, milliseconds);
   },

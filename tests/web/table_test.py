@@ -146,8 +146,8 @@ def check_crossing(engine, name):
     script takes the keyboard cursor, and the cursor's cell alone is in the Tab order."""
     seen = engine.script(CROSSING)
     if seen["start"]["tab"] != [0] + [-1] * 48:
-        fail("%s: at the start the Tab order is %s, not the first cell alone" % (name,
-                                                                                seen["start"]["tab"]))
+        fail("%s: at the start the Tab order is %s, not the first cell alone"
+             % (name, seen["start"]["tab"]))
     if seen["refused"] != seen["start"]:
         wrong = [i for i in range(49) if seen["refused"]["names"][i] != seen["start"]["names"][i]
                  or seen["refused"]["tab"][i] != seen["start"]["tab"][i]]

@@ -41,7 +41,6 @@
 #include "accessible.h"
 #include "fit.h"
 #include "front_end.h"
-#include "image_checks.h"
 #include "layout.h"
 #include "pictures.h"
 #include "plimo_main.h"
