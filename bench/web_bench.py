@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
 # Figures for the browser edition in each engine the tests drive (Chromium, Firefox ESR,
-# WebKitGTK; tests/web/engines.py drives them), each page opened from file:// at a device pixel
+# WebKitGTK; tools/engines.py drives them), each page opened from file:// at a device pixel
 # ratio of 1: the page's size; launch to the first complete frame (the engine's first contentful
 # paint: every page here draws its whole first frame in one task) against two bare pages in the
 # same engine: one drawing the same starting board from a picture sheet, as the page did before
@@ -38,9 +38,8 @@ import tempfile
 import time
 
 root = pathlib.Path(__file__).resolve().parent.parent
-sys.path.insert(0, str(root / "tests" / "web"))
+sys.path.insert(0, str(root / "tools"))
 import engines  # noqa: E402
-from web_support import BOARD_MADE  # noqa: E402
 
 build = root / "build" / "web"
 # Another build of the page (an earlier version, to compare with) may be named in PLIMO_WEB_PAGE.
@@ -505,7 +504,7 @@ def measure_phone(runs, work):
 
         open_page(page)
         # The page lays its elements over the board once its first frame is out.
-        engines.wait_for("the page's board", lambda: engine.script(BOARD_MADE))
+        engines.wait_for("the page's board", lambda: engine.script(engines.BOARD_MADE))
         place = engine.script(
             "const r = (s) => document.querySelector(s).getBoundingClientRect();"
             "return [r('[role=grid]').left, r('[role=grid]').top, r('[role=gridcell]').width,"

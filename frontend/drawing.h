@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The game's pictures as drawing operations, shared by every front end: each picture, the keyboard
-// cursor and the application icon is a short list of calls on a Painter, in the square's own units
-// (a 50 x 50 square, origin at its top left, y down). Each front end implements the Painter on its
-// own toolkit and scales the units to its device pixels, so every disc and ring is drawn as a
-// curve at the resolution it lands on, never flattened first.
+// cursor, the steady turn mark and the application icon is a short list of calls on a Painter, in
+// the square's own units (a 50 x 50 square, origin at its top left, y down). Each front end
+// implements the Painter on its own toolkit and scales the units to its device pixels, so every
+// disc and ring is drawn as a curve at the resolution it lands on, never flattened first.
 #pragma once
 
 #include <cstdint>

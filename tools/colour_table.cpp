@@ -3,12 +3,12 @@
 // colour-vision deficiency, and how far every other mark stands from what it lies on and from its
 // plain form, with the colour test's own measurements, and draws the pawns as such players see
 // them, for docs/colours.md. Prints the tables in Markdown and writes FIGURE.png: a row per vision
-// of the four pawns in the players' order. The pawns are the pictures as the window
-// draws them today or, with --from, the turn panel of a window screenshot such as docs/start.png.
-// With --check it writes nothing and fails unless the document given quotes the table of visions
-// and the table of marks as the pictures measure today, so a change to the pictures cannot leave
-// its figures stale. Usage: colour_table [--from SCREENSHOT.png] FIGURE.png | colour_table --check
-// DOCUMENT.md
+// of the four pawns in the players' order. The pawns are the pictures as the window draws them
+// today or, with --from, the turn panel of a window screenshot such as docs/start.png (whose marks
+// are then left out). With --check it writes nothing and fails unless the document given quotes
+// the table of visions and the table of marks as the pictures measure today, so a change to the
+// pictures cannot leave its figures stale.
+// Usage: colour_table [--from SCREENSHOT.png] FIGURE.png | colour_table --check DOCUMENT.md
 #include <QApplication>
 #include <QFile>
 #include <QFont>

@@ -10,7 +10,6 @@ import pathlib
 import sys
 
 root = pathlib.Path(__file__).resolve().parent.parent
-sys.path.insert(0, str(root / "tests" / "web"))
 sys.dont_write_bytecode = True
 import engines  # noqa: E402
 

@@ -11,7 +11,6 @@
 #include <cmath>
 #include <map>
 
-#include "geometry.h"
 #include "pictures.h"
 
 namespace plimo {
@@ -66,13 +65,7 @@ class AppIconEngine final : public QIconEngine {
 QImage RenderAppIcon(int side) {
   QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
-  {
-    QPainter painter(&image);
-    const qreal scale = static_cast<qreal>(side) / geometry::kSquareSide;
-    painter.scale(scale, scale);
-    QtPainter drawn(painter);
-    drawing::DrawIcon(drawn);
-  }
+  PaintDescription(image, [](drawing::Painter& drawn) { drawing::DrawIcon(drawn); });
   return image;
 }
 

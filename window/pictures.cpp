@@ -141,13 +141,8 @@ void QtPainter::EndClip() {
 QImage RenderPictureImage(Picture picture, int side) {
   QImage image(side, side, QImage::Format_RGB32);
   image.fill(Qt::black);
-  {
-    QPainter painter(&image);
-    const qreal scale = static_cast<qreal>(side) / kSquareSide;
-    painter.scale(scale, scale);
-    QtPainter drawn(painter);
-    drawing::DrawPicture(picture, drawn);
-  }
+  PaintDescription(image,
+                   [picture](drawing::Painter& drawn) { drawing::DrawPicture(picture, drawn); });
   return image;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QtGlobal>
 #include <map>
@@ -14,8 +15,6 @@
 #include "drawing.h"
 #include "geometry.h"
 #include "looks.h"
-
-class QPainter;
 
 namespace plimo {
 
@@ -43,6 +42,16 @@ class QtPainter final : public drawing::Painter {
   QPainter& painter_;
   std::unique_ptr<Layer> layer_;  // while a clip lasts
 };
+
+// Paints over `image` what `draw` describes on a Painter, the square's 50 units scaled to fill it.
+template <typename Draw>
+void PaintDescription(QImage& image, Draw draw) {
+  QPainter painter(&image);
+  painter.scale(image.width() / double(geometry::kSquareSide),
+                image.height() / double(geometry::kSquareSide));
+  QtPainter drawn(painter);
+  draw(static_cast<drawing::Painter&>(drawn));
+}
 
 // Renders `picture` into a `side` x `side` image, painted at that size rather than scaled from
 // another.

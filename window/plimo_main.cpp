@@ -11,40 +11,13 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <optional>
-#include <string_view>
 
 #include "icon.h"
+#include "key_names.h"
 #include "layout.h"
 #include "motion.h"
 
 namespace plimo {
-
-namespace {
-// The name a browser gives a key the window hears (keys.h), for the keys the board may answer to.
-// Backtab is what Qt makes of Shift+Tab.
-std::string_view KeyName(int key) {
-  switch (key) {
-    case Qt::Key_Left:
-      return "ArrowLeft";
-    case Qt::Key_Right:
-      return "ArrowRight";
-    case Qt::Key_Up:
-      return "ArrowUp";
-    case Qt::Key_Down:
-      return "ArrowDown";
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-      return "Tab";
-    case Qt::Key_Space:
-      return " ";
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return "Enter";
-    default:
-      return {};
-  }
-}
-}  // namespace
 
 PlimoMain::PlimoMain(QWidget* parent)
     : QWidget(parent),

@@ -13,8 +13,6 @@
 #include "front_end.h"
 #include "pictures.h"
 
-class QPainter;
-
 namespace plimo {
 
 class PlimoMain : public QWidget, private Presenter {

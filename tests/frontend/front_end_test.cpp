@@ -15,13 +15,16 @@
 #include <string_view>
 #include <vector>
 
+#include "arrow_walk.h"
 #include "boards.h"
+#include "scenarios.h"
 #include "shown.h"
 
 namespace plimo {
 namespace {
 
 using geometry::BoardCellRect;
+using test_support::kGreenClonesFirst;
 
 // The centre of a board cell, in client-area pixels.
 double X(CellIndex cell) {
@@ -170,7 +173,7 @@ TEST(FrontEnd, ChangesNameWhatLooksAndSoundsDifferent) {
   EXPECT_EQ(changes.names.count(), 8u);
   EXPECT_FALSE(changes.turn);
 
-  const Outcome moved = front.Click(8);
+  const Outcome moved = front.Click(kGreenClonesFirst.landing);
   EXPECT_EQ(moved.message, "Green cloned from row 1, column 1 to row 2, column 2. Blue to play.");
   changes = front.TakeChanges();
   EXPECT_TRUE(changes.turn);
@@ -284,6 +287,93 @@ TEST(FrontEnd, KeysByName) {
     EXPECT_EQ(BoardKey(c.name, c.held, TabKey::WalksCells), c.in_window) << '"' << c.name << '"';
     EXPECT_EQ(BoardKey(c.name, c.held, TabKey::LeavesBoard), c.on_page) << '"' << c.name << '"';
   }
+}
+
+// The cursor keys: the arrows move one cell and stop at the board's edges, Next and Previous go
+// to the next and previous cell by index, round from 48 to 0 and back. Each key shows the cursor,
+// says whether it went to another cell, and leaves the game alone.
+TEST(FrontEnd, CursorKeysMoveTheCursor) {
+  struct Case {
+    const char* what;
+    std::vector<Key> keys;
+    CellIndex cursor;
+  };
+  const auto times = [](int count, Key key) { return std::vector<Key>(count, key); };
+  const auto then = [](std::vector<Key> keys, const std::vector<Key>& more) {
+    keys.insert(keys.end(), more.begin(), more.end());
+    return keys;
+  };
+  const Case cases[] = {
+      {"right", {Key::Right}, 1},
+      {"left at the edge", {Key::Left}, 0},
+      {"up at the edge", {Key::Up}, 0},
+      {"down", {Key::Down}, 7},
+      {"right along the top to the corner", times(8, Key::Right), 6},
+      {"down the left side to the corner", times(8, Key::Down), 42},
+      {"down at the bottom edge stays", then(times(7, Key::Down), {Key::Right}), 43},
+      {"right at the end of a row stays", then(times(6, Key::Down), times(9, Key::Right)), 48},
+      {"up and left back to the corner",
+       then(then(times(3, Key::Down), times(2, Key::Right)), {Key::Up, Key::Left, Key::Up}), 8},
+      {"next twice", {Key::Next, Key::Next}, 2},
+      {"next to the next row", then(times(6, Key::Right), {Key::Next}), 7},
+      {"previous wraps to 48", {Key::Previous}, 48},
+      {"next wraps to 0", {Key::Previous, Key::Next}, 0},
+  };
+  for (const Case& c : cases) {
+    FrontEnd front;
+    const Game before = front.game();
+    for (const Key key : c.keys) {
+      const CellIndex from = front.Cursor();
+      const Outcome outcome = front.Press(key);
+      EXPECT_EQ(outcome.focus_moved, front.Cursor() != from) << c.what;
+      EXPECT_EQ(outcome.message, "") << c.what;
+    }
+    EXPECT_EQ(front.Cursor(), c.cursor) << c.what;
+    EXPECT_TRUE(front.CursorShown()) << c.what;
+    EXPECT_EQ(front.game(), before) << c.what;
+  }
+}
+
+// The arrows the key-playing tests press reach every cell from every cell.
+TEST(FrontEnd, ArrowWalksReachEveryCell) {
+  for (CellIndex from = 0; from < kCellCount; ++from) {
+    for (CellIndex to = 0; to < kCellCount; ++to) {
+      FrontEnd front;
+      front.Focus(from);
+      for (const std::string_view name : test_support::ArrowWalk(from, to))
+        front.Press(*BoardKey(name, {}, TabKey::WalksCells));
+      ASSERT_EQ(front.Cursor(), to) << from << " to " << to;
+    }
+  }
+}
+
+// An assistive tool's focus moves the cursor as keys would, and shows it: the cell left is told,
+// and the cursor's cell acts on the next Activate. Focus on the cursor's own cell or off the board
+// changes nothing.
+TEST(FrontEnd, FocusMovesTheCursor) {
+  FrontEnd front;
+  EXPECT_FALSE(front.Focus(0).focus_moved);
+  EXPECT_TRUE(front.TakeChanges().looks.none());
+
+  front.Press(Key::Activate);  // picks green's pawn in the corner
+  front.TakeChanges();
+  EXPECT_TRUE(front.Focus(kGreenClonesFirst.landing).focus_moved);
+  EXPECT_EQ(front.Cursor(), kGreenClonesFirst.landing);
+  EXPECT_TRUE(front.CursorShown());
+  const Changes changes = front.TakeChanges();
+  EXPECT_EQ(changes.cursor_left, CellIndex{0});
+  EXPECT_TRUE(changes.looks.test(0));
+  EXPECT_TRUE(changes.looks.test(kGreenClonesFirst.landing));
+  EXPECT_TRUE(front.Noted(kGreenClonesFirst.landing).cursor);
+
+  for (const CellIndex cell : {kGreenClonesFirst.landing, CellIndex{-1}, CellIndex{49}}) {
+    EXPECT_FALSE(front.Focus(cell).focus_moved) << cell;
+    EXPECT_EQ(front.Cursor(), kGreenClonesFirst.landing) << cell;
+    EXPECT_EQ(front.TakeChanges().cursor_left, std::nullopt) << cell;
+  }
+
+  EXPECT_EQ(front.Press(Key::Activate).message,
+            "Green cloned from row 1, column 1 to row 2, column 2. Blue to play.");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "boards.h"
 #include "front_end.h"
 #include "geometry.h"
+#include "scenarios.h"
 #include "shown.h"
 
 namespace plimo {
@@ -16,9 +17,8 @@ namespace {
 using test_support::CheckLooks;
 using test_support::Drawing;
 using test_support::GameFrom;
-using test_support::kLastEmptyCell;
-using test_support::kPurpleBoxedIn;
 using test_support::Lines;
+using test_support::Move;
 using test_support::Pictures;
 
 // Which turn-panel squares show their pawn, in turn order.
@@ -35,11 +35,11 @@ TEST(Looks, RoadOfOneMove) {
   FrontEnd front;
   EXPECT_EQ(Pictures(front),
             Lines({"g.....b", ".......", ".......", "...o...", ".......", ".......", "r.....p"}));
-  front.Click(0);
+  front.Click(test_support::kGreenClonesFirst.pawn);
   EXPECT_EQ(Pictures(front),
             Lines({"g**...b", "***....", "***....", "...o...", ".......", ".......", "r.....p"}));
   EXPECT_EQ(CheckLooks(front), "");
-  front.Click(8);
+  front.Click(test_support::kGreenClonesFirst.landing);
   EXPECT_EQ(Pictures(front),
             Lines({"g.....B", ".g.....", ".......", "...o...", ".......", ".......", "r.....p"}));
   EXPECT_EQ(CheckLooks(front), "");
@@ -50,8 +50,7 @@ TEST(Looks, RoadOfOneMove) {
 
 // Picking another own pawn moves the landing marks to its reach, cells in reach of both included.
 TEST(Looks, LandingMarksFollowThePick) {
-  FrontEnd front(
-      GameFrom({"1......", ".......", "...1...", "...o...", ".......", ".......", "......."}));
+  FrontEnd front(GameFrom(test_support::kTwoGreensApart));
   front.Click(0);
   front.Click(17);
   EXPECT_EQ(Pictures(front),
@@ -63,53 +62,36 @@ TEST(Looks, LandingMarksFollowThePick) {
 // shows nothing, a boxed-in player's pawns stay plain, and once nobody can move nothing is ringed.
 TEST(Looks, RingsAfterAMove) {
   struct Case {
-    const char* what;
-    Drawing owners;
-    Player player;
-    CellIndex pawn, landing;
+    Move move;
     Drawing pictures;
   };
   const Case cases[] = {
-      {"blue without pawns is skipped",
-       {"1......", ".......", ".......", "...o...", ".......", ".......", "4.....3"},
-       Player::Green,
-       0,
-       1,
+      {test_support::kBlueWithoutPawnsIsSkipped,
        {"gg.....", ".......", ".......", "...o...", ".......", ".......", "r.....P"}},
-      {"boxed-in purple is passed over, unringed",
-       kPurpleBoxedIn,
-       Player::Blue,
-       0,
-       1,
+      // Purple's pawns stay plain.
+      {test_support::kBoxedInPurpleIsPassedOver,
        {"bb.....", ".......", "....RRR", "....RRR", "....RRp", "....RRp", "g...RRr"}},
-      {"both pawns able to move are ringed",
-       {"1..11.2", "......2", ".......", "...o...", ".......", ".......", "4......"},
-       Player::Green,
-       4,
-       5,
+      // Blue loses both its pawns and purple has none: red's pawn is the one ringed.
+      {test_support::kGreenTakesTwoBlues,
        {"g..gggg", "......g", ".......", "...o...", ".......", ".......", "R......"}},
-      {"nobody can move: nothing ringed",
-       kLastEmptyCell,
-       Player::Blue,
-       47,
-       48,
+      // Nobody can move: nothing ringed.
+      {test_support::kBlueFillsTheLastCell,
        {"ggbprrr", "bbbprrr", "pppprrr", "rrrorrr", "rrrrrrr", "gggggbb", "bbbbbbb"}},
   };
   for (const Case& c : cases) {
-    FrontEnd front(GameFrom(c.owners, c.player));
-    front.Click(c.pawn);
-    front.Click(c.landing);
-    EXPECT_EQ(Pictures(front), Lines(c.pictures)) << c.what;
-    EXPECT_EQ(CheckLooks(front), "") << c.what;
+    FrontEnd front(c.move.Before());
+    test_support::Play(front, c.move);
+    EXPECT_EQ(Pictures(front), Lines(c.pictures)) << c.move.what;
+    EXPECT_EQ(CheckLooks(front), "") << c.move.what;
   }
 }
 
 // A tick blinks the player to move's turn-panel square and nothing else; a move shows it again,
 // and a player who is skipped never blinks.
 TEST(Looks, TheTurnPanelBlinks) {
-  FrontEnd front(
-      GameFrom({"1......", ".......", ".......", "...o...", ".......", ".......", "4.....3"}));
-  front.Click(0);  // a pawn picked, so the tick meets landing marks
+  const Move& move = test_support::kBlueWithoutPawnsIsSkipped;
+  FrontEnd front(move.Before());
+  front.Click(move.pawn);  // a pawn picked, so the tick meets landing marks
   const std::string board = Pictures(front);
   front.Tick();
   EXPECT_EQ(PanelShown(front), (std::array<bool, 4>{false, true, true, true}));
@@ -119,7 +101,7 @@ TEST(Looks, TheTurnPanelBlinks) {
 
   // Hidden when green moves: green's square shows again, purple's blinks from the next tick.
   front.Tick();
-  front.Click(1);
+  front.Click(move.landing);
   EXPECT_EQ(PanelShown(front), (std::array<bool, 4>{true, true, true, true}));
   front.Tick();
   EXPECT_EQ(PanelShown(front), (std::array<bool, 4>{true, true, false, true}));
@@ -130,11 +112,12 @@ TEST(Looks, TheTurnPanelBlinks) {
 // in and however many ticks follow, with less motion asked for or not.
 TEST(Looks, TheTurnPanelRestsAfterTheEnd) {
   for (const bool reduced : {false, true}) {
-    FrontEnd front(GameFrom(kLastEmptyCell, Player::Blue));
+    const Move& move = test_support::kBlueFillsTheLastCell;
+    FrontEnd front(move.Before());
     front.SetReducedMotion(reduced);
-    front.Click(47);
+    front.Click(move.pawn);
     front.Tick();  // blue's square hidden, if it blinks, as the last move is made
-    front.Click(48);
+    front.Click(move.landing);
     ASSERT_FALSE(front.game().AnyoneCanMove());
     front.TakeChanges();
     for (int tick = 0; tick < 3; ++tick) {
@@ -160,8 +143,7 @@ TEST(Looks, LessMotionMarksTheTurnSteadily) {
     front.Tick();
     EXPECT_TRUE(front.TakeChanges().looks.none());
   }
-  front.Click(0);
-  front.Click(8);
+  test_support::Play(front, test_support::kGreenClonesFirst);
   EXPECT_EQ(front.LookOf(green), (Look{Picture::PawnGreen}));
   EXPECT_TRUE(front.LookOf(geometry::PanelSquare(Player::Blue)).turn_mark);
   EXPECT_EQ(CheckLooks(front), "");

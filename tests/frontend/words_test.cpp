@@ -19,14 +19,13 @@
 #include "built_in_catalogues.h"
 #include "front_end.h"
 #include "game.h"
+#include "scenarios.h"
 
 namespace plimo {
 namespace {
 
 using test_support::Drawing;
 using test_support::GameFrom;
-using test_support::kLastEmptyCell;
-using test_support::kPurpleBoxedIn;
 using test_support::kStart;
 
 // A language's catalogue that notes every message it was asked for and has no translation of.
@@ -79,6 +78,11 @@ struct Act {
   const char* said;
 };
 
+// The act of landing a shared move, and what is said of it.
+Act Landing(const test_support::Move& move, const char* said) {
+  return {move.what.data(), move.owners, move.player, {move.pawn}, move.landing, said};
+}
+
 const std::vector<Act>& Acts() {
   static const std::vector<Act> acts = {
       {"a selection", kStart, Player::Green, {}, 0, "Selected: clone to 3 cells, jump to 5 cells."},
@@ -94,12 +98,8 @@ const std::vector<Act>& Acts() {
        {},
        0,
        "Selected: clone to no cell, jump to 5 cells."},
-      {"a clone",
-       kStart,
-       Player::Green,
-       {0},
-       8,
-       "Green cloned from row 1, column 1 to row 2, column 2. Blue to play."},
+      Landing(test_support::kGreenClonesFirst,
+              "Green cloned from row 1, column 1 to row 2, column 2. Blue to play."),
       {"a jump taking two colours and the hole, the last purple pawn among them",
        {"1.....2", "...2...", "...2...", "..3o...", ".......", ".......", "4......"},
        Player::Green,
@@ -108,12 +108,9 @@ const std::vector<Act>& Acts() {
        "Green jumped from row 1, column 1 to row 3, column 3. Took from blue: row 2, column 4 "
        "and row 3, column 4. Took from purple: row 4, column 3. Took the hole at row 4, "
        "column 4. Purple has no pawn left. Blue to play."},
-      {"a move after which a boxed-in player is passed over",
-       kPurpleBoxedIn,
-       Player::Blue,
-       {0},
-       1,
-       "Blue cloned from row 1, column 1 to row 1, column 2. Purple cannot move. Red to play."},
+      Landing(test_support::kBoxedInPurpleIsPassedOver,
+              "Blue cloned from row 1, column 1 to row 1, column 2. Purple cannot move. Red to "
+              "play."),
       {"a move after which two boxed-in players are passed over",
        {"2......", ".......", ".......", "...o...", "...1111", "...1111", "1..1143"},
        Player::Blue,
@@ -121,14 +118,10 @@ const std::vector<Act>& Acts() {
        1,
        "Blue cloned from row 1, column 1 to row 1, column 2. Purple and red cannot move. Green "
        "to play."},
-      {"a move after which nobody can move",
-       kLastEmptyCell,
-       Player::Blue,
-       {47},
-       48,
-       "Blue cloned from row 7, column 6 to row 7, column 7. Took from green: row 6, column 6 "
-       "and row 6, column 7. Nobody can move: the game is over. Pawns: green 7, blue 13, "
-       "purple 6 and red 22."},
+      Landing(test_support::kBlueFillsTheLastCell,
+              "Blue cloned from row 7, column 6 to row 7, column 7. Took from green: row 6, "
+              "column 6 and row 6, column 7. Nobody can move: the game is over. Pawns: green 7, "
+              "blue 13, purple 6 and red 22."),
       {"the last mover's pawn picked after the end",
        {"1123444", "2223444", "3333444", "444o444", "4444444", "1111111", "2222222"},
        Player::Blue,
@@ -353,9 +346,9 @@ TEST(Words, TurnTextNeverClaimsATurnThatCannotBePlayed) {
 TEST(Words, CellNamesSayPlaceAndContent) {
   const FrontEnd start;
   FrontEnd picked;
-  picked.Click(0);
+  picked.Click(test_support::kGreenClonesFirst.pawn);
   FrontEnd moved = picked;
-  moved.Click(8);
+  moved.Click(test_support::kGreenClonesFirst.landing);
   struct Name {
     const FrontEnd& front;
     CellIndex cell;

@@ -8,6 +8,7 @@
 #include "boards.h"
 #include "game.h"
 #include "invariant.h"
+#include "scenarios.h"
 
 namespace plimo {
 namespace {
@@ -108,8 +109,7 @@ TEST(Board, InvariantNamesWhatIsWrong) {
 TEST(Board, CopyingAGameCopiesTheWholeGame) {
   const Game original = Game::NewGame();
   Game copy = original;
-  copy.Click(0);
-  copy.Click(8);
+  test_support::Play(copy, test_support::kGreenClonesFirst);
   EXPECT_NE(copy, original);
   EXPECT_EQ(original, Game::NewGame());
 }

@@ -7,11 +7,13 @@
 #include "boards.h"
 #include "game.h"
 #include "invariant.h"
+#include "scenarios.h"
 
 namespace plimo {
 namespace {
 
 using test_support::GameFrom;
+using test_support::kGreenClonesFirst;
 using test_support::Lines;
 using test_support::Owners;
 
@@ -19,14 +21,15 @@ using test_support::Owners;
 // to blue.
 TEST(Click, RoadOfOneMove) {
   Game game = Game::NewGame();
-  ClickResult result = game.Click(0);
+  ASSERT_EQ(game, kGreenClonesFirst.Before());
+  ClickResult result = game.Click(kGreenClonesFirst.pawn);
   EXPECT_EQ(result.kind, ClickResult::Kind::Picked);
   EXPECT_EQ(result.player, Player::Green);
   EXPECT_EQ(result.from, 0);
   EXPECT_EQ(game.Picked(), 0);
   EXPECT_EQ(CheckInvariant(game), "");
 
-  result = game.Click(8);
+  result = game.Click(kGreenClonesFirst.landing);
   EXPECT_EQ(result.kind, ClickResult::Kind::Moved);
   EXPECT_EQ(result.player, Player::Green);
   EXPECT_EQ(result.from, 0);
@@ -43,8 +46,7 @@ TEST(Click, RoadOfOneMove) {
 // Picking the same pawn again changes nothing; picking another own pawn replaces the pick, so
 // the landing cells are the new pawn's reach.
 TEST(Click, PickingAgainReplacesThePick) {
-  Game game =
-      GameFrom({"1......", ".......", "...1...", "...o...", ".......", ".......", "......."});
+  Game game = GameFrom(test_support::kTwoGreensApart);
   game.Click(0);
   const Game picked = game;
   EXPECT_EQ(game.Click(0).kind, ClickResult::Kind::Nothing);
@@ -98,8 +100,8 @@ TEST(Click, LandingCellMakesTheMove) {
   };
   const Case cases[] = {
       {"clone",
-       4,
-       5,
+       test_support::kGreenTakesTwoBlues.pawn,
+       test_support::kGreenTakesTwoBlues.landing,
        {"1..1111", "......1", ".......", "...o...", ".......", ".......", "4......"}},
       {"jump",
        3,
@@ -108,8 +110,7 @@ TEST(Click, LandingCellMakesTheMove) {
   };
   for (const Case& c : cases) {
     // Both blue pawns stand next to the landing cell and purple has none, so red plays next.
-    Game game =
-        GameFrom({"1..11.2", "......2", ".......", "...o...", ".......", ".......", "4......"});
+    Game game = test_support::kGreenTakesTwoBlues.Before();
     game.Click(c.pawn);
     const ClickResult result = game.Click(c.target);
     EXPECT_EQ(result.taken_count, 2) << c.what;

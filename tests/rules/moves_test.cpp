@@ -5,6 +5,7 @@
 
 #include "boards.h"
 #include "game.h"
+#include "scenarios.h"
 
 namespace plimo {
 namespace {
@@ -83,7 +84,9 @@ TEST(Moves, CloneKeepsTheStartAndJumpEmptiesIt) {
     test_support::Drawing owners;
   };
   const Case cases[] = {
-      {"clone", 8, {"1.....2", ".1.....", ".......", "...o...", ".......", ".......", "4.....3"}},
+      {"clone",
+       test_support::kGreenClonesFirst.landing,
+       {"1.....2", ".1.....", ".......", "...o...", ".......", ".......", "4.....3"}},
       // Landing on 16 also takes the hole next to it.
       {"jump", 16, {"......2", ".......", "..1....", "...1...", ".......", ".......", "4.....3"}},
   };

@@ -9,15 +9,14 @@
 #include "boards.h"
 #include "game.h"
 #include "invariant.h"
+#include "scenarios.h"
 
 namespace plimo {
 namespace {
 
-using test_support::Drawing;
 using test_support::GameFrom;
-using test_support::kLastEmptyCell;
-using test_support::kPurpleBoxedIn;
 using test_support::kStart;
+using test_support::Move;
 
 // The players a move passed over, in order.
 std::vector<Player> PassedOver(const ClickResult& result) {
@@ -38,75 +37,56 @@ TEST(Turns, PawnCountCountsThePlayersCells) {
 // the turn rests after one round with the player who moved.
 TEST(Turns, HandOverFollowsTheTurnRules) {
   struct HandOver {
-    const char* what;
-    Drawing owners;
-    Player player;
-    CellIndex pawn, landing;
+    Move move;
     Player next;
     std::vector<Player> passed_over;
   };
   const HandOver cases[] = {
-      {"green to blue", kStart, Player::Green, 0, 8, Player::Blue, {}},
-      {"blue to purple", kStart, Player::Blue, 6, 12, Player::Purple, {}},
-      {"purple to red", kStart, Player::Purple, 48, 40, Player::Red, {}},
-      {"red round to green", kStart, Player::Red, 42, 36, Player::Green, {}},
-      {"blue without pawns is skipped",
-       {"1......", ".......", ".......", "...o...", ".......", ".......", "4.....3"},
-       Player::Green,
-       0,
-       1,
-       Player::Purple,
-       {}},
-      // Blue's clone at 8 leaves purple walled in.
-      {"boxed-in purple is passed over",
-       kPurpleBoxedIn,
-       Player::Blue,
-       0,
-       1,
-       Player::Red,
-       {Player::Purple}},
-      {"a lone player gets the turn back",
-       {".......", ".......", ".......", "...o...", ".......", ".......", "4......"},
-       Player::Red,
-       42,
-       35,
+      {test_support::kGreenClonesFirst, Player::Blue, {}},
+      {{"blue to purple", kStart, Player::Blue, 6, 12}, Player::Purple, {}},
+      {{"purple to red", kStart, Player::Purple, 48, 40}, Player::Red, {}},
+      {{"red round to green", kStart, Player::Red, 42, 36}, Player::Green, {}},
+      {test_support::kBlueWithoutPawnsIsSkipped, Player::Purple, {}},
+      // Blue's clone at 1 leaves purple walled in.
+      {test_support::kBoxedInPurpleIsPassedOver, Player::Red, {Player::Purple}},
+      {{"a lone player gets the turn back",
+        {".......", ".......", ".......", "...o...", ".......", ".......", "4......"},
+        Player::Red,
+        42,
+        35},
        Player::Red,
        {}},
-      {"everyone else boxed in: the others passed over in turn order, the mover again",
-       {"11122..", "3332222", "4442222", "111o111", "3333333", "4444444", "1111111"},
-       Player::Blue,
-       4,
-       5,
+      {{"everyone else boxed in: the others passed over in turn order, the mover again",
+        {"11122..", "3332222", "4442222", "111o111", "3333333", "4444444", "1111111"},
+        Player::Blue,
+        4,
+        5},
        Player::Blue,
        {Player::Purple, Player::Red, Player::Green}},
-      // The round goes past everyone else, who still have pawns.
-      {"nobody can move: the turn rests with the mover",
-       kLastEmptyCell,
-       Player::Blue,
-       47,
-       48,
+      // Nobody can move after it: the round goes past everyone else, who still have pawns, and
+      // the turn rests with the mover.
+      {test_support::kBlueFillsTheLastCell,
        Player::Blue,
        {Player::Purple, Player::Red, Player::Green}},
   };
   for (const HandOver& c : cases) {
-    Game game = GameFrom(c.owners, c.player);
-    game.Click(c.pawn);
-    const ClickResult result = game.Click(c.landing);
-    ASSERT_EQ(result.kind, ClickResult::Kind::Moved) << c.what;
-    EXPECT_EQ(result.player, c.player) << c.what;
-    EXPECT_EQ(game.ToMove(), c.next) << c.what;
-    EXPECT_EQ(game.Picked(), kNoCell) << c.what;
-    EXPECT_EQ(PassedOver(result), c.passed_over) << c.what;
-    EXPECT_EQ(CheckInvariant(game), "") << c.what;
+    const Move& move = c.move;
+    Game game = move.Before();
+    const ClickResult result = test_support::Play(game, move);
+    ASSERT_EQ(result.kind, ClickResult::Kind::Moved) << move.what;
+    EXPECT_EQ(result.player, move.player) << move.what;
+    EXPECT_EQ(game.ToMove(), c.next) << move.what;
+    EXPECT_EQ(game.Picked(), kNoCell) << move.what;
+    EXPECT_EQ(PassedOver(result), c.passed_over) << move.what;
+    EXPECT_EQ(CheckInvariant(game), "") << move.what;
   }
 }
 
 // A player passed over for being boxed in gets the turn again as soon as a move frees a cell
 // within reach.
 TEST(Turns, BlockedPlayerIsFreed) {
-  Game game = GameFrom(kPurpleBoxedIn, Player::Blue);
-  game.Click(0);
-  game.Click(1);
+  Game game = test_support::kBoxedInPurpleIsPassedOver.Before();
+  test_support::Play(game, test_support::kBoxedInPurpleIsPassedOver);
   ASSERT_EQ(game.ToMove(), Player::Red);
 
   // Red jumps out of the block, leaving an empty cell next to purple: purple moves again.
@@ -125,9 +105,8 @@ TEST(Turns, BlockedPlayerIsFreed) {
 
 // Once nobody can move, picking a pawn still works but it can land nowhere, and no click moves.
 TEST(Turns, ClicksAfterTheGameEnds) {
-  Game game = GameFrom(kLastEmptyCell, Player::Blue);
-  game.Click(47);  // blue fills the last empty cell
-  game.Click(48);
+  Game game = test_support::kBlueFillsTheLastCell.Before();
+  test_support::Play(game, test_support::kBlueFillsTheLastCell);
   ASSERT_EQ(game.ToMove(), Player::Blue);
   ASSERT_FALSE(game.AnyoneCanMove());
 

@@ -19,6 +19,10 @@ import time
 
 import gi
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+sys.dont_write_bytecode = True  # nothing written beside the tools
+import waiting  # noqa: E402
+
 gi.require_version("Atspi", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
@@ -85,20 +89,19 @@ def wait_until(what, condition, seconds=30, step=lambda: time.sleep(0.05), or_el
     """Calls step() until condition() gives something true, and returns that; fails naming `what`
     if a program the test started ends meanwhile, or if that takes more than `seconds` (then
     returns or_else() instead, if given)."""
-    deadline = time.monotonic() + seconds
-    while True:
+    def checked():
         result = condition()
-        if result:
-            return result
-        for process in started:
-            if process.poll() is not None:
-                fail("%s ended with status %d while waiting for %s"
-                     % (os.path.basename(process.args[0]), process.returncode, what))
-        if time.monotonic() > deadline:
-            if or_else:
-                return or_else()
-            fail("timed out waiting for " + what)
-        step()
+        if not result:
+            for process in started:
+                if process.poll() is not None:
+                    fail("%s ended with status %d while waiting for %s"
+                         % (os.path.basename(process.args[0]), process.returncode, what))
+        return result
+
+    def timed_out(what):
+        return or_else() if or_else else fail("timed out waiting for " + what)
+
+    return waiting.wait_for(what, checked, seconds, timed_out, step)
 
 
 def require_display():

@@ -17,6 +17,7 @@
 
 #include "built_in_catalogues.h"
 #include "front_end.h"
+#include "spoken.h"
 #include "words.h"
 
 namespace plimo {
@@ -34,10 +35,8 @@ std::optional<Outcome> Act(FrontEnd& front, std::string_view act) {
 }
 
 void PrintBoard(const FrontEnd& front) {
-  std::cout << "turn\t" << words::TurnText(front.game()) << "\nnames";
-  for (CellIndex cell = 0; cell < kCellCount; ++cell)
-    std::cout << '\t' << front.CellName(cell);
-  std::cout << '\n';
+  test_support::PrintTurn(std::cout, front);
+  test_support::PrintNames(std::cout, front, "names");
 }
 
 }  // namespace
@@ -65,8 +64,7 @@ int main(int argc, char* argv[]) {
                 << "usage: spoken_words [--language LL] [KEY|CELL]...\n";
       return 2;
     }
-    std::cout << "act\t" << argv[arg] << '\t' << front.CellName(front.Cursor()) << '\t'
-              << outcome->message << '\n';
+    plimo::test_support::PrintAct(std::cout, "act", argv[arg], front, *outcome);
     plimo::PrintBoard(front);
   }
   return std::cout.flush() ? 0 : 1;

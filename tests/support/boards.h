@@ -29,6 +29,16 @@ inline constexpr Drawing kPurpleBoxedIn = {"2......", ".......", "....444", "...
 // One empty cell left, next to blue's pawns.
 inline constexpr Drawing kLastEmptyCell = {"1123444", "2223444", "3333444", "444o444",
                                            "4444444", "1111111", "222222."};
+// Blue has no pawn at all; purple and red each have one.
+inline constexpr Drawing kBlueGone = {"1......", ".......", ".......", "...o...",
+                                      ".......", ".......", "4.....3"};
+// Two green pawns in the top row beside an empty cell that two blue pawns stand beside too; purple
+// has none.
+inline constexpr Drawing kTwoBluesBesideALanding = {"1..11.2", "......2", ".......", "...o...",
+                                                    ".......", ".......", "4......"};
+// Green's two pawns, in the corner and at row 3, column 4, whose reaches overlap.
+inline constexpr Drawing kTwoGreensApart = {"1......", ".......", "...1...", "...o...",
+                                            ".......", ".......", "......."};
 
 inline Owner OwnerFromChar(char c) {
   switch (c) {

@@ -20,6 +20,7 @@ import tempfile
 import time
 
 sys.dont_write_bytecode = True  # the tests leave nothing in the source tree
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
 import engines  # noqa: E402
 from web_support import Shots, check_errors, fail, need, wait_first_frame  # noqa: E402
 from web_support import main as run_test, web_check as run  # noqa: E402

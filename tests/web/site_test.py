@@ -23,6 +23,7 @@ import tempfile
 import urllib.request
 
 sys.dont_write_bytecode = True  # the tests leave nothing in the source tree
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
 import engines  # noqa: E402
 from web_support import TAPS, Layout, check_errors, check_names, expected_names, fail  # noqa: E402
 from web_support import main as run_test, need, tap, wait_first_frame  # noqa: E402

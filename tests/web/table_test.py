@@ -25,6 +25,7 @@ import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # the tests leave nothing in the source tree
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
 import engines  # noqa: E402
 from web_support import READ, TAPS, Layout, check_errors, check_names, expected_names  # noqa: E402
 from web_support import fail, main as run_test, need, tap, wait_first_frame, web_check  # noqa: E402

@@ -34,18 +34,23 @@
 #include <QTextStream>
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "accessible.h"
+#include "arrow_walk.h"
 #include "fit.h"
 #include "front_end.h"
+#include "key_names.h"
 #include "layout.h"
 #include "pictures.h"
 #include "plimo_main.h"
+#include "spoken.h"
 #include "whole_game.h"
-#include "words.h"
 
 namespace plimo {
 namespace {
@@ -76,21 +81,22 @@ struct KeyAct {
   std::vector<std::string> keys;
 };
 
-struct NamedKey {
-  const char* name;
-  Key key;
-  Qt::Key qt;
-};
-constexpr NamedKey kKeys[] = {
-    {"ArrowLeft", Key::Left, Qt::Key_Left},  {"ArrowRight", Key::Right, Qt::Key_Right},
-    {"ArrowUp", Key::Up, Qt::Key_Up},        {"ArrowDown", Key::Down, Qt::Key_Down},
-    {"Space", Key::Activate, Qt::Key_Space}, {"Enter", Key::Activate, Qt::Key_Return},
-};
+// A key of an act by the name the browser gives it: "Space" stands for " " on a command line.
+std::string_view BrowserName(const std::string& name) {
+  return name == "Space" ? " " : std::string_view(name);
+}
 
-const NamedKey& Named(const std::string& name) {
-  for (const NamedKey& key : kKeys)
-    if (name == key.name) return key;
-  std::abort();  // only names from kKeys are made
+// What a key of an act does on the board, and the key the window is typed for it; only names the
+// board answers to are made.
+Key BoardKeyNamed(const std::string& name) {
+  const std::optional<Key> key = BoardKey(BrowserName(name), {}, TabKey::WalksCells);
+  if (!key) std::abort();
+  return *key;
+}
+Qt::Key QtKeyNamed(const std::string& name) {
+  const std::optional<Qt::Key> key = QtKey(BrowserName(name));
+  if (!key) std::abort();
+  return *key;
 }
 
 // The keyboard game: from the cursor's first cell, the top left one, to each clicked cell.
@@ -100,26 +106,14 @@ std::vector<KeyAct> GameKeys(unsigned seed, std::size_t clicks) {
   for (const int click : GameClicks(seed, clicks)) {
     if (!IsCellIndex(click)) continue;
     KeyAct act;
-    for (int step = ColumnOf(cursor); step < ColumnOf(click); ++step)
-      act.keys.push_back("ArrowRight");
-    for (int step = ColumnOf(cursor); step > ColumnOf(click); --step)
-      act.keys.push_back("ArrowLeft");
-    for (int step = RowOf(cursor); step < RowOf(click); ++step)
-      act.keys.push_back("ArrowDown");
-    for (int step = RowOf(cursor); step > RowOf(click); --step)
-      act.keys.push_back("ArrowUp");
+    for (const std::string_view arrow :
+         test_support::ArrowWalk(static_cast<CellIndex>(cursor), static_cast<CellIndex>(click)))
+      act.keys.emplace_back(arrow);
     act.keys.push_back(acts.size() % 2 == 0 ? "Space" : "Enter");
     acts.push_back(act);
     cursor = click;
   }
   return acts;
-}
-
-void PrintNames(QTextStream& out, const FrontEnd& front, const char* head = "names") {
-  out << head;
-  for (CellIndex cell = 0; cell < kCellCount; ++cell)
-    out << (cell > 0 || *head ? "\t" : "") << QString::fromStdString(front.CellName(cell));
-  out << '\n';
 }
 
 void PrintLayout(double width, double height, double ratio) {
@@ -136,32 +130,26 @@ void PrintLayout(double width, double height, double ratio) {
 
 // The cells' names after each click on `cells`, in turn.
 int PrintNamesAfter(const QStringList& cells) {
-  QTextStream out(stdout);
   FrontEnd front;
   for (const QString& arg : cells) {
     bool number = false;
     const int cell = arg.toInt(&number);
     if (!number || !IsCellIndex(cell)) return 2;
     front.Click(static_cast<CellIndex>(cell));
-    PrintNames(out, front, "");
+    test_support::PrintNames(std::cout, front, "");
   }
   return 0;
 }
 
 // The words of the keyboard game, from the front end the window and the page share.
 void PrintWords(unsigned seed, std::size_t clicks) {
-  QTextStream out(stdout);
   FrontEnd front;
-  PrintNames(out, front);
-  out << "turn\t" << QString::fromUtf8(words::TurnText(front.game())) << '\n';
+  test_support::PrintNames(std::cout, front, "names");
+  test_support::PrintTurn(std::cout, front);
   for (const KeyAct& act : GameKeys(seed, clicks)) {
-    for (const std::string& name : act.keys) {
-      const Outcome outcome = front.Press(Named(name).key);
-      out << "key\t" << name.c_str() << '\t'
-          << QString::fromStdString(front.CellName(front.Cursor())) << '\t'
-          << QString::fromStdString(outcome.message) << '\n';
-    }
-    PrintNames(out, front);
+    for (const std::string& name : act.keys)
+      test_support::PrintAct(std::cout, "key", name, front, front.Press(BoardKeyNamed(name)));
+    test_support::PrintNames(std::cout, front, "names");
   }
 }
 
@@ -271,7 +259,7 @@ int Compare(unsigned seed, const QDir& folder, std::size_t clicks, bool by_keys)
   for (std::size_t step = 0; step <= steps; ++step) {
     if (step > 0 && by_keys) {
       for (const std::string& name : acts[step - 1].keys)
-        QTest::keyClick(&window, Named(name).qt);
+        QTest::keyClick(&window, QtKeyNamed(name));
     } else if (step > 0) {
       QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, PointOf(chosen[step - 1]));
     }

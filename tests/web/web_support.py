@@ -11,6 +11,7 @@ import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # the tests leave nothing in the source tree
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
 import engines  # noqa: E402
 
 
@@ -36,18 +37,13 @@ def canvas_size(engine):
     return engine.script("const c = document.getElementById('board'); return [c.width, c.height]")
 
 
-# Whether the page has made its board (the named grid over it), which it does in a task after its
-# first frame: a script for engine.script.
-BOARD_MADE = "return document.querySelector('[role=grid][aria-label]') !== null"
-
-
 def wait_first_frame(engine, ratio, width=engines.WIDTH, height=engines.HEIGHT):
     """Waits until the page has drawn its first frame over a space of `width` x `height` CSS
     pixels at `ratio` (it sizes its canvas in the task that draws it) and has made its board (in a
     task after its first frame)."""
     device = [round(width * float(ratio)), round(height * float(ratio))]
     engines.wait_for("the first frame at %sx%s, ratio %s" % (width, height, ratio),
-                     lambda: canvas_size(engine) == device and engine.script(BOARD_MADE))
+                     lambda: canvas_size(engine) == device and engine.script(engines.BOARD_MADE))
     engine.shown()
 
 

@@ -463,8 +463,12 @@ void PicturesTest::renderFillsDevicePixels_data() {
   QTest::newRow("1") << 1.0 << 50;
   QTest::newRow("1.25") << 1.25 << 63;
   QTest::newRow("1.5") << 1.5 << 75;
+  QTest::newRow("1.75") << 1.75 << 88;
   QTest::newRow("2") << 2.0 << 100;
+  QTest::newRow("2.625") << 2.625 << 131;
   QTest::newRow("3") << 3.0 << 150;
+  QTest::newRow("4") << 4.0 << 200;
+  QTest::newRow("8") << 8.0 << 400;
 }
 
 void PicturesTest::renderFillsDevicePixels() {

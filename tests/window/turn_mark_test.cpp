@@ -20,6 +20,7 @@
 #include "motion.h"
 #include "pictures.h"
 #include "plimo_main.h"
+#include "still_window.h"
 
 namespace plimo {
 namespace {
@@ -65,9 +66,7 @@ class FakePortal : public QObject, protected QDBusContext {
   QDBusConnection bus_;
 };
 
-bool Tick(PlimoMain& window) {
-  return QMetaObject::invokeMethod(&window.BlinkTimer(), "timeout", Qt::DirectConnection);
-}
+using test_support::Tick;
 
 // What differs between the window's green turn-panel square and its picture, with the mark over
 // it if asked, or the background if hidden; empty when nothing does.
@@ -96,8 +95,7 @@ class TurnMarkTest : public QObject {
   // A shown window whose blink stands still until the test ticks it, once the portal has answered
   // what it asked.
   static std::unique_ptr<PlimoMain> Window() {
-    auto window = std::make_unique<PlimoMain>();
-    window->BlinkTimer().stop();
+    std::unique_ptr<PlimoMain> window = test_support::StillWindow();
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
     const auto answered = [&] {

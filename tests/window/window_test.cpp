@@ -10,38 +10,29 @@
 #include <QRegion>
 #include <QSignalSpy>
 #include <QTest>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <random>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
 #include "accessible.h"
+#include "arrow_walk.h"
 #include "image_checks.h"
 #include "invariant.h"
+#include "key_names.h"
 #include "layout.h"
 #include "pictures.h"
 #include "plimo_main.h"
+#include "still_window.h"
 #include "whole_game.h"
 
 namespace plimo {
 namespace {
 
-// One tick of the window's blink timer, as the timer gives it: the tests that are about the blink
-// drive it themselves, so that nothing they compare depends on how fast the machine runs.
-bool Tick(PlimoMain& window) {
-  return QMetaObject::invokeMethod(&window.BlinkTimer(), "timeout", Qt::DirectConnection);
-}
-
-// A window whose blink stands still until a test ticks it. Its timer is stopped before the event
-// loop first runs, so it never ticks: a running timer would tick whenever the machine is slow
-// enough, between any two looks at the game, and the game's state includes the blink.
-std::unique_ptr<PlimoMain> StillWindow() {
-  auto window = std::make_unique<PlimoMain>();
-  window->BlinkTimer().stop();
-  return window;
-}
+using test_support::StillWindow;
+using test_support::Tick;
 
 // Records the regions the window repaints.
 class PaintRecorder : public QObject {
@@ -91,12 +82,8 @@ void Type(PlimoMain& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::
 
 // Walks the keyboard cursor to `cell` with the arrow keys.
 void WalkTo(PlimoMain& window, CellIndex cell) {
-  const int across = ColumnOf(cell) - ColumnOf(window.Cursor());
-  const int down = RowOf(cell) - RowOf(window.Cursor());
-  for (int i = 0; i < std::abs(across); ++i)
-    Type(window, across < 0 ? Qt::Key_Left : Qt::Key_Right);
-  for (int i = 0; i < std::abs(down); ++i)
-    Type(window, down < 0 ? Qt::Key_Up : Qt::Key_Down);
+  for (const std::string_view arrow : test_support::ArrowWalk(window.Cursor(), cell))
+    Type(window, *QtKey(arrow));
 }
 
 // Whether every board cell shows its picture, with the cursor over `cursor` alone, and if not

@@ -1,12 +1,12 @@
 # SPDX-License-Identifier: MIT
-# One small driver per browser engine for the browser edition's play test, each offering the same
-# few operations: open the page at a device pixel ratio, click a point of the client area with a
-# mouse or a finger (and in Chromium and WebKitGTK drag from one point to another), press keys,
-# take a picture of the client area, run a script, and tell what the page reported as errors and
-# what it asked the network for. Chromium is driven through its driver and the DevTools protocol,
-# Firefox ESR through its built-in WebDriver BiDi (Debian has no geckodriver) with a small client
-# of our own, WebKitGTK through its WebDriver; all three come from Debian, and none is allowed to
-# reach beyond the machine.
+# One small driver per browser engine for the browser edition's tests, screenshots and benchmark,
+# each offering the same few operations: open the page at a device pixel ratio, click a point of
+# the client area with a mouse or a finger (and in Chromium and WebKitGTK drag from one point to
+# another), press keys, take a picture of the client area, run a script, and tell what the page
+# reported as errors and what it asked the network for. Chromium is driven through its driver and
+# the DevTools protocol, Firefox ESR through its built-in WebDriver BiDi (Debian has no
+# geckodriver) with a small client of our own, WebKitGTK through its WebDriver; all three come
+# from Debian, and none is allowed to reach beyond the machine.
 import asyncio
 import base64
 import inspect
@@ -18,23 +18,26 @@ import subprocess
 import tempfile
 import time
 
+import waiting
+
 WIDTH, HEIGHT = 548, 414  # the client area, in CSS pixels
+
+# Whether the page has made its board (the named grid over it), which it does in a task after its
+# first frame: a script for engine.script.
+BOARD_MADE = "return document.querySelector('[role=grid][aria-label]') !== null"
 
 
 class EngineError(Exception):
     pass
 
 
+def timed_out(what):
+    raise EngineError("timed out waiting for " + what)
+
+
 def wait_for(what, check, seconds=30):
     """Returns check()'s first true value, or fails with `what` after `seconds`."""
-    deadline = time.monotonic() + seconds
-    while True:
-        value = check()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise EngineError("timed out waiting for " + what)
-        time.sleep(0.05)
+    return waiting.wait_for(what, check, seconds, timed_out)
 
 
 class Chromium:
