@@ -12,10 +12,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/bench
-# It builds through the bench preset, then runs itself again under its X server, started through
-# xvfb-run as the project's other X tests start theirs.
+# It builds through the bench workflow, on two cores, then runs itself again under its X server,
+# started through xvfb-run as the project's other X tests start theirs.
 if [[ ${1:-} != --under-xvfb ]]; then
-  (cd "$root" && cmake --preset bench >/dev/null && cmake --build --preset bench -j2 >/dev/null)
+  CMAKE_BUILD_PARALLEL_LEVEL=2 bash "$root/scripts/workflow.sh" bench >/dev/null
   exec xvfb-run -a -s "-screen 0 800x600x24 -noreset" bash "$0" --under-xvfb "$@"
 fi
 shift

@@ -12,8 +12,8 @@ seconds=${FUZZ_SECONDS:-60}
 fuzzer="$out/tests/fuzz/click_fuzzer"
 
 echo "== building $fuzzer"
-# The fuzz preset (CMakePresets.json) configures build/fuzz with clang and builds only the fuzzer.
-(cd "$root" && cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j"$(nproc)")
+# The fuzz workflow (CMakePresets.json) configures build/fuzz with clang and builds only the fuzzer.
+bash "$root/scripts/workflow.sh" fuzz
 
 # The fuzzer adds what it finds to its corpus directory; keep the committed seeds untouched.
 rm -rf "$out/corpus"

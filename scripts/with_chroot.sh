@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Unpacks a bare Debian system (a tarball from debian_base.sh) into a new folder under
-# build/chroots/, makes it ready to chroot into, runs a command with the folder's path in
-# PLIMO_CHROOT, and deletes the folder afterwards, whatever the command did.
+# build/chroots/ (or PLIMO_CHROOT_CACHE, as for debian_base.sh), makes it ready to chroot into,
+# runs a command with the folder's path in PLIMO_CHROOT, and deletes the folder afterwards,
+# whatever the command did.
 # Usage: with_chroot.sh TARBALL COMMAND...
 # The command runs outside the chroot (it chroots itself, or hands the folder to a tool that does),
 # in a private mount, PID, IPC and host-name namespace of its own: the folder's /proc, /sys,
@@ -22,8 +23,9 @@ shift
 [[ -s "$tarball" ]] || fail "no tarball $tarball"
 ((EUID == 0)) || fail "needs root (it unpacks a system and mounts /proc in it)"
 
-mkdir -p "$root/build/chroots"
-dir=$(mktemp -d "$root/build/chroots/run.XXXXXX")
+cache=${PLIMO_CHROOT_CACHE:-$root/build/chroots}
+mkdir -p "$cache"
+dir=$(mktemp -d "$cache/run.XXXXXX")
 cleanup() {
   # Should anything be seen mounted under the folder all the same, nothing is deleted, since a
   # recursive delete would go through it.

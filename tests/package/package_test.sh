@@ -35,7 +35,9 @@ bash "$root/scripts/copy_tree.sh" "$tree"
 echo "== building the package from a copy of the tree in $scratch"
 # The source package first, while the copy is clean, so that lintian checks debian/ as well.
 (cd "$scratch" && dpkg-source --build plimo) >"$log" 2>&1 || show_log_and_fail "dpkg-source failed"
-(cd "$tree" && DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -us -uc -b) >"$log" 2>&1 ||
+# With as many jobs as the suite's build was given, or this machine's cores.
+(cd "$tree" && DEB_BUILD_OPTIONS="parallel=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" \
+  dpkg-buildpackage -us -uc -b) >"$log" 2>&1 ||
   show_log_and_fail "dpkg-buildpackage failed"
 shopt -s nullglob
 debs=("$scratch"/plimo_*.deb)

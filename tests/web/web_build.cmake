@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
-# Brings the browser build in BUILD up to date for the browser tests: configures it from SOURCE
-# with the web preset if it has never been configured, then builds it.
+# Brings the browser build in BUILD (a folder of the test suite's build) up to date for the browser
+# tests: configures it from SOURCE with the web preset if it has never been configured, then
+# builds it.
 if(NOT EXISTS "${BUILD}/CMakeCache.txt")
   execute_process(COMMAND ${CMAKE_COMMAND} --preset web -B ${BUILD} WORKING_DIRECTORY ${SOURCE}
     RESULT_VARIABLE failed)
@@ -8,7 +9,13 @@ if(NOT EXISTS "${BUILD}/CMakeCache.txt")
     message(FATAL_ERROR "could not configure the browser build in ${BUILD}")
   endif()
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD} -j2 RESULT_VARIABLE failed)
+# As many jobs as the suite's own build was given (CMAKE_BUILD_PARALLEL_LEVEL, which cmake --build
+# reads), or two.
+set(jobs -j2)
+if(DEFINED ENV{CMAKE_BUILD_PARALLEL_LEVEL})
+  set(jobs "")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD} ${jobs} RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "could not build the browser edition in ${BUILD}")
 endif()
