@@ -3,31 +3,36 @@
 # Figures for the browser edition in each engine the tests drive (Chromium, Firefox ESR,
 # WebKitGTK; tools/engines.py drives them), each page opened from file:// at a device pixel
 # ratio of 1: the page's size; launch to the first complete frame (the engine's first contentful
-# paint: every page here draws its whole first frame in one task) against a bare page in the same
-# engine drawing the same starting board from the same sheet in the same way (the sheet carried
-# as a data: address inside its one script, made an image, decoded, drawn), and against the same
-# bare page also carrying the other sheets, as plimo.html does; a click to the changed frame
-# (from the pointer's release to just after the next animation frame, the one that carries the
-# drawing); and the browser's CPU while idle with the indicator blinking against a bare page
-# blinking one 50 x 50 square. Where the launch goes is shown by marks at its steps, in copies of
-# plimo.html and the bare page with a probe script put before theirs (launched apart from the
-# timed launches). Launches alternate between the pages, in a turning order, so that a
-# change in the machine's load falls on all of them alike. It prints figures, never a verdict on
-# speed; it fails only when something cannot be run.
+# paint: every page here draws its whole first frame in one task) against two bare pages in the
+# same engine: one drawing the same starting board from a picture sheet, as the page did before
+# it drew its own pictures (the sheet carried as a data: address inside its one script, made an
+# image, decoded, drawn; bench/bare_sheets makes the sheets), and one that instantiates a
+# WebAssembly module of the page's size and then makes the very canvas calls the page made for
+# its first frame (noted from the page in the same engine); a click to the changed frame (from the
+# pointer's release to just after the next animation frame, the one that carries the drawing); and
+# the browser's CPU while idle with the indicator blinking against a bare page blinking one 50 x
+# 50 square. Where the launch goes is shown by marks at its steps, in copies of the pages with a
+# probe script put before theirs (launched apart from the timed launches). Launches alternate
+# between the pages, in a turning order, so that a change in the machine's load falls on all of
+# them alike. It prints figures, never a verdict on speed; it fails only when something cannot be
+# run.
 # "phone" in place of an engine measures Chromium as a phone held upright with its CPU throttled
 # 4x (a mid-range phone): the first frame and a tap to the changed frame, against a bare page
-# drawing the same board at the same places from the same sheet.
+# drawing the same board at the same places from a sheet.
 # Usage: bench/web_bench.py [RUNS [IDLE_SECONDS [ENGINE...]]]   (default 9 launches of each page,
 #        20 s idle each, all three engines), ENGINE chromium, firefox, webkit or phone, after bash
-#        scripts/web.sh (or PLIMO_WEB_PAGE=PATH for another page; PLIMO_WEB_BEFORE=PATH measures an
-#        earlier page beside it, in the same run). WebKitGTK needs an X server: without one the benchmark runs itself again
-#        under xvfb-run.
+#        scripts/web.sh and the release preset's build (for bench/bare_sheets; or
+#        PLIMO_BARE_SHEETS=PATH). PLIMO_WEB_PAGE=PATH measures another page; PLIMO_WEB_BEFORE=PATH
+#        an earlier page beside it, in the same run. WebKitGTK needs an X server: without one the
+#        benchmark runs itself again under xvfb-run.
 import base64
 import hashlib
 import os
 import pathlib
 import re
+import json
 import statistics
+import subprocess
 import sys
 import tempfile
 import time
@@ -43,6 +48,8 @@ page = pathlib.Path(os.environ.get("PLIMO_WEB_PAGE", build / "plimo.html")).reso
 before = pathlib.Path(os.environ["PLIMO_WEB_BEFORE"]).resolve() if os.environ.get(
     "PLIMO_WEB_BEFORE") else None
 assets = build / "web" / "assets"
+bare_sheets = pathlib.Path(os.environ.get("PLIMO_BARE_SHEETS",
+                                          root / "build" / "release" / "bench" / "bare_sheets"))
 PROGRAMS = {"chromium": ["/usr/bin/chromium", "/usr/bin/chromedriver"],
             "firefox": ["/usr/bin/firefox-esr"],
             "webkit": ["/usr/bin/WebKitWebDriver"]}
@@ -61,12 +68,15 @@ addEventListener('pointerup', function(e) {
 # For "where the launch goes": marks at the steps of a launch, put in by wrapping the browser's
 # own functions that the pages call, so that the pages themselves are not changed: the page read
 # up to its script (the probe begins to run), a sheet made an image (its src set), the
-# WebAssembly's compile begun and done, the sheet decoded, the first frame's drawing begun (the
-# first drawImage) and done (a microtask queued then runs as the drawing task's callback returns),
-# and the accessible layer: begun (the first element made) and, at its end, the board given the
-# focus. It runs as a script of its own just before the page's.
+# WebAssembly's compile begun and done, the C++ started (emscripten's runtime ready: the page's
+# Module.onRuntimeInitialized called), the sheet decoded, the first frame's drawing begun (the first
+# drawing call on any canvas), its first square put on the board's canvas (the first drawImage
+# there) and the drawing done (a microtask queued then runs as the drawing task's callback
+# returns), and the accessible layer: begun (its first element made) and, at its end, the board
+# given the focus. It runs as a script of its own just before the page's.
 MARKS = ["page read", "a sheet made an image", "WebAssembly compile begun", "WebAssembly ready",
-         "sheet decoded", "drawing begun", "accessible layer begun", "board focused", "frame drawn"]
+         "C++ started", "sheet decoded", "drawing begun", "first square on the board",
+         "frame drawn", "accessible layer begun", "board focused"]
 MARK_PROBE = """
 (function() {
   const mark = function(name) {
@@ -91,17 +101,29 @@ MARK_PROBE = """
     done.then(function() { mark('WebAssembly ready'); }, function() {});
     return done;
   };
-  const drawImage = CanvasRenderingContext2D.prototype.drawImage;
-  CanvasRenderingContext2D.prototype.drawImage = function() {
-    if (!performance.getEntriesByName('drawing begun', 'mark').length) {
-      mark('drawing begun');
-      queueMicrotask(function() { mark('frame drawn'); });
-    }
-    return drawImage.apply(this, arguments);
-  };
+  const context = CanvasRenderingContext2D.prototype;
+  ['fillRect', 'fill', 'stroke', 'drawImage'].forEach(function(name) {
+    const draw = context[name];
+    context[name] = function() {
+      if (!performance.getEntriesByName('drawing begun', 'mark').length) {
+        mark('drawing begun');
+        queueMicrotask(function() { mark('frame drawn'); });
+      }
+      if (name == 'drawImage' && this.canvas.id == 'board') mark('first square on the board');
+      return draw.apply(this, arguments);
+    };
+  });
+  // The game's page hands its start to emscripten's runtime as Module.onRuntimeInitialized.
+  window.Module = {};
+  Object.defineProperty(window.Module, 'onRuntimeInitialized', {configurable: true,
+    get: function() { return this.started; },
+    set: function(start) {
+      this.started = function() { mark('C++ started'); return start.apply(this, arguments); };
+    }});
   const createElement = Document.prototype.createElement;
-  Document.prototype.createElement = function() {
-    mark('accessible layer begun'); return createElement.apply(this, arguments);
+  Document.prototype.createElement = function(name) {
+    if (String(name).toLowerCase() == 'div') mark('accessible layer begun');
+    return createElement.apply(this, arguments);
   };
   const focus = HTMLElement.prototype.focus;
   HTMLElement.prototype.focus = function() {
@@ -109,28 +131,28 @@ MARK_PROBE = """
   };
 })();
 """
-# The marks, once the first frame is painted and, on the game's pages (the bare pages carry no
-# WebAssembly), the board focused.
+# The marks, once the first frame is painted and, on the game's pages (titled Plimo: the bare pages
+# make no board), the board focused.
 READ_MARKS = ("const p = performance.getEntriesByName('first-contentful-paint');"
               "if (!p.length) return null;"
-              "if (document.getElementById('wasm') &&"
+              "if (document.title == 'Plimo' &&"
               " !performance.getEntriesByName('board focused').length) return null;"
               "const found = {'first contentful paint': p[0].startTime};"
               "for (const m of performance.getEntriesByType('mark')) found[m.name] = m.startTime;"
               "return found;")
 
 
-def with_mark_probe(text):
-    """`text`, a page, with MARK_PROBE as a script of its own before its first script, and allowed
+def with_mark_probe(text, probe=MARK_PROBE):
+    """`text`, a page, with `probe` as a script of its own before its first script, and allowed
     by the page's policy, if it has one."""
     if "<script>" not in text:
-        sys.exit("web_bench: the page has no <script> to put the marks before")
-    text = text.replace("<script>", "<script>%s</script><script>" % MARK_PROBE, 1)
+        sys.exit("web_bench: the page has no <script> to put the probe before")
+    text = text.replace("<script>", "<script>%s</script><script>" % probe, 1)
     if "Content-Security-Policy" not in text:
         return text
     if text.count("script-src ") != 1:
-        sys.exit("web_bench: cannot find the page policy's script-src to allow the marks")
-    digest = base64.b64encode(hashlib.sha256(MARK_PROBE.encode()).digest()).decode()
+        sys.exit("web_bench: cannot find the page policy's script-src to allow the probe")
+    digest = base64.b64encode(hashlib.sha256(probe.encode()).digest()).decode()
     return text.replace("script-src ", "script-src 'sha256-%s' " % digest)
 
 
@@ -138,24 +160,33 @@ FIRST_PAINT = ("const p = performance.getEntriesByName('first-contentful-paint')
                "return p.length ? p[0].startTime : null")
 
 
+# The sheets the bare pages draw from, as the page once carried them (bench/bare_sheets writes
+# them, into the work folder); their sides.
+SHEET_SIDES = (50, 100, 200)
+sheets_dir = None
+
+
+def make_sheets(work):
+    global sheets_dir
+    sheets_dir = pathlib.Path(work, "sheets")
+    if not bare_sheets.exists():
+        sys.exit("web_bench: %s is missing: build the release preset's bench first" % bare_sheets)
+    subprocess.run([str(bare_sheets), str(sheets_dir)], check=True,
+                   env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+
+
 def sheet_address(side):
     return "data:image/webp;base64," + base64.b64encode(
-        (assets / ("sheet-%d.webp" % side)).read_bytes()).decode()
+        (sheets_dir / ("sheet-%d.webp" % side)).read_bytes()).decode()
 
 
-def sheet_sides():
-    """The sides of the sheets the page carries, as web_assets wrote them."""
-    return sorted(int(re.fullmatch(r"sheet-(\d+)\.webp", path.name).group(1))
-                  for path in assets.glob("sheet-*.webp"))
-
-
-def bare_page(body_script, sides=()):
+def bare_page(body_script, sides=(), data=""):
     """A bare page whose one script carries the sheets of `sides` as data: addresses in
-    `sheets`, before `body_script`."""
+    `sheets`, before `body_script`; `data` goes before the script."""
     sheets = ",".join('%d:"%s"' % (side, sheet_address(side)) for side in sides)
     return ("<!DOCTYPE html><title>bare</title><style>body{margin:0}canvas{display:block}</style>"
-            "<canvas id=board width=548 height=414></canvas><script>const sheets={%s};%s</script>"
-            % (sheets, body_script))
+            "<canvas id=board width=548 height=414></canvas>%s<script>const sheets={%s};%s</script>"
+            % (data, sheets, body_script))
 
 
 def background():
@@ -176,6 +207,126 @@ sheet.decode().then(function() {
   tile(0, 426, 34); tile(1, 476, 34); tile(3, 426, 84); tile(2, 476, 84);
 });
 """
+
+# Notes every call the page makes on a canvas, its context and its gradients, from the first, in
+# the task that draws the first frame: `calls`, a list of [what, object, name, arguments, result]
+# with objects and results by number ("create" a canvas made, "set" a property, "call" a method),
+# and `board`, the numbers the page's own canvas goes by. The bare page that instantiates the
+# page's WebAssembly then makes the same calls (BARE_WASM).
+RECORD = """
+(function() {
+  const calls = [];
+  const board = [];
+  window.__canvasCalls = {calls: calls, board: board};
+  let recording = true;
+  const numbers = new Map();
+  const number = function(object) {
+    if (!numbers.has(object)) {
+      numbers.set(object, numbers.size);
+      if (object instanceof HTMLCanvasElement && object.id == 'board') board.push(numbers.size - 1);
+    }
+    return numbers.get(object);
+  };
+  const kept = function(value) {
+    return value instanceof HTMLCanvasElement || value instanceof CanvasRenderingContext2D ||
+        value instanceof CanvasGradient;
+  };
+  const note = function(entry) {
+    if (!recording) return;
+    if (calls.length == 0) queueMicrotask(function() { recording = false; });
+    calls.push(entry);
+  };
+  const createElement = Document.prototype.createElement;
+  Document.prototype.createElement = function(name) {
+    const made = createElement.apply(this, arguments);
+    if (String(name).toLowerCase() == 'canvas') note(['create', number(made)]);
+    return made;
+  };
+  const wrap = function(prototype) {
+    for (const name of Object.getOwnPropertyNames(prototype)) {
+      const property = Object.getOwnPropertyDescriptor(prototype, name);
+      if (name == 'constructor' || name == 'canvas') continue;
+      if (typeof property.value == 'function') {
+        prototype[name] = function() {
+          const args = Array.from(arguments, function(a) {
+            return kept(a) ? {ref: number(a)} : a;
+          });
+          const result = property.value.apply(this, arguments);
+          if (recording) {
+            note(['call', number(this), name, args, kept(result) ? number(result) : null]);
+          }
+          return result;
+        };
+      } else if (property.set) {
+        Object.defineProperty(prototype, name, {configurable: true, get: property.get,
+          set: function(value) {
+            note(['set', number(this), name, kept(value) ? {ref: number(value)} : value]);
+            property.set.call(this, value);
+          }});
+      }
+    }
+  };
+  wrap(CanvasRenderingContext2D.prototype);
+  wrap(CanvasGradient.prototype);
+  for (const name of ['width', 'height']) {
+    const property = Object.getOwnPropertyDescriptor(HTMLCanvasElement.prototype, name);
+    Object.defineProperty(HTMLCanvasElement.prototype, name, {configurable: true,
+      get: property.get, set: function(value) {
+        note(['set', number(this), name, value]);
+        property.set.call(this, value);
+      }});
+  }
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function() {
+    const context = getContext.apply(this, arguments);
+    note(['call', number(this), 'getContext', Array.from(arguments), number(context)]);
+    return context;
+  };
+})();
+"""
+# A bare page that instantiates a WebAssembly module as large as the page's, carried as the page
+# carries its own, with every import a function that does nothing, and then draws the first frame
+# with the canvas calls the page made (RECORD), in the task that hears the instance ready.
+BARE_WASM = """
+const text = document.getElementById('wasm').textContent;
+const bytes = Uint8Array.fromBase64 ? Uint8Array.fromBase64(text) : Uint8Array.from(
+    atob(text), function(c) { return c.charCodeAt(0); });
+const drawn = JSON.parse(document.getElementById('calls').textContent);
+WebAssembly.compile(bytes).then(function(module) {
+  const imports = {};
+  for (const wanted of WebAssembly.Module.imports(module)) {
+    (imports[wanted.module] = imports[wanted.module] || {})[wanted.name] = function() { return 0; };
+  }
+  return WebAssembly.instantiate(module, imports);
+}).then(function() {
+  const objects = [];
+  for (const number of drawn.board) objects[number] = document.getElementById('board');
+  const value = function(a) {
+    return a && typeof a == 'object' && 'ref' in a ? objects[a.ref] : a;
+  };
+  for (const [what, object, name, args, result] of drawn.calls) {
+    if (what == 'create') objects[object] = document.createElement('canvas');
+    else if (what == 'set') objects[object][name] = value(args);
+    else {
+      const made = objects[object][name].apply(objects[object], args.map(value));
+      if (result !== null) objects[result] = made;
+    }
+  }
+});
+"""
+
+
+def bare_wasm_page(calls):
+    """BARE_WASM with the page's own WebAssembly and `calls`."""
+    wasm = re.search(r'<script type="application/octet-stream" id="wasm">([^<]*)</script>',
+                     page.read_text())
+    if not wasm:
+        sys.exit("web_bench: cannot find the page's WebAssembly")
+    data = ('<script type="application/octet-stream" id="wasm">%s</script>'
+            '<script type="application/json" id="calls">%s</script>'
+            % (wasm[1], json.dumps(calls, separators=(",", ":")).replace("</", "<\\/")))
+    return bare_page(BARE_WASM, (), data)
+
 
 BARE_BLINK = """
 const c = document.getElementById('board').getContext('2d', {alpha: false});
@@ -215,9 +366,10 @@ def browser_pid(engine):
     return engine.browser.service.process.pid
 
 
-def measure(name, runs, idle_seconds, pages):
+def measure(name, runs, idle_seconds, pages, work):
     engine = engines.start(name, PROGRAMS[name], "1")
     loads = [os.getloadavg()[0]]
+    pages = dict(pages)
     try:
         if name == "chromium":
             engine.cdp("Performance.enable", {})
@@ -239,6 +391,23 @@ def measure(name, runs, idle_seconds, pages):
             paint = engines.wait_for("the first contentful paint of %s in %s" % (path.name, name),
                                      lambda: engine.script(FIRST_PAINT))
             return paint
+
+        # The page's canvas calls for its first frame in this engine, made again by the bare page
+        # that instantiates a WebAssembly module of the page's size.
+        recorder = pathlib.Path(work, "plimo_record.html")
+        recorder.write_text(with_mark_probe(page.read_text(), RECORD))
+        first_paint(recorder)
+        calls = json.loads(engines.wait_for(
+            "the page's canvas calls in " + name,
+            lambda: engine.script("return JSON.stringify(window.__canvasCalls || null)")))
+        if not calls["calls"] or not calls["board"]:
+            sys.exit("web_bench: %s: the page made no canvas calls on its board" % name)
+        bare_wasm = pathlib.Path(work, "bare_wasm_%s.html" % name)
+        bare_wasm.write_text(bare_wasm_page(calls))
+        bare_wasm_marks = pathlib.Path(work, "bare_wasm_marks_%s.html" % name)
+        bare_wasm_marks.write_text(with_mark_probe(bare_wasm.read_text()))
+        pages["launch"] = pages["launch"][:2] + [bare_wasm] + pages["launch"][2:]
+        pages["marks"] = pages["marks"][:2] + [bare_wasm_marks] + pages["marks"][2:]
 
         launch = {path: [] for path in pages["launch"]}
         order = list(launch)
@@ -283,7 +452,7 @@ def measure(name, runs, idle_seconds, pages):
         loads.append(os.getloadavg()[0])
     finally:
         engine.quit()
-    return launch, marks, clicks, idle, loads
+    return pages, (launch, marks, clicks, idle, loads, len(calls["calls"]))
 
 
 # The starting board on a phone held upright, drawn as plimo.html draws it there: its sheet made an
@@ -341,7 +510,7 @@ def measure_phone(runs, work):
             "return [r('[role=grid]').left, r('[role=grid]').top, r('[role=gridcell]').width,"
             " r('[role=img]').left, r('[role=img]').top];")
         bx, by, side, px, py = (round(v * ratio) for v in place)
-        sheet = next(s for s in sheet_sides() + [sheet_sides()[-1]] if s >= side)
+        sheet = next((s for s in SHEET_SIDES if s >= side), SHEET_SIDES[-1])
         bare = pathlib.Path(work, "bare_phone.html")
         # Laid out, as the page is, in the phone's own width rather than a desktop's.
         bare.write_text(bare_page(BARE_PHONE % {
@@ -391,13 +560,14 @@ def measure_phone(runs, work):
     print_marks(runs, marked, marks)
 
 
-def print_marks(runs, paths, marks):
-    """The medians of the launch's marks in `paths` (the page's copy, then the bare page's)."""
+def print_marks(runs, paths, marks, labels=("plimo.html", "bare page", "earlier page")):
+    """The medians of the launch's marks in `paths` (the page's copy, then the bare pages' and the
+    earlier page's, as `labels` name them)."""
     print("  where the launch goes, ms from navigation, medians of %d:" % runs)
-    for path, label in zip(paths, ("plimo.html", "bare page", "earlier page")):
+    for path, label in zip(paths, labels):
         found = marks[path]
         names = [m for m in MARKS + ["first contentful paint"] if all(m in f for f in found)]
-        print("    %-12s %s" % (label + ":", "; ".join(
+        print("    %-14s %s" % (label + ":", "; ".join(
             "%s %.1f" % (m, statistics.median(f[m] for f in found)) for m in names)))
 
 
@@ -414,28 +584,28 @@ def times(mine, bare):
     return "%.2fx" % (mine / bare) if bare else "no ratio: the bare page's time counted as 0"
 
 
-# How many times the bare page's launch the page's may take, by engine.
-LAUNCH_GOALS = {"chromium": 1.1, "firefox": 1.1, "webkit": 1.5}
-# The launch's pages, in the order of pages["launch"].
-LABELS = ("plimo.html", "bare page", "bare sheets", "earlier page")
+# The launch's pages, in the order of pages["launch"]: the page, the bare page drawing from a
+# sheet, the bare page instantiating a WebAssembly module of the page's size and making the page's
+# canvas calls, and the earlier page if one is measured.
+LABELS = ("plimo.html", "bare page", "bare wasm", "earlier page")
 
 
-def report(name, runs, idle_seconds, pages, launch, marks, clicks, idle, loads):
-    bare, sheets = pages["launch"][1:3]
+def report(name, runs, idle_seconds, pages, launch, marks, clicks, idle, loads, calls):
+    bare, bare_wasm = pages["launch"][1:3]
     print("%s (load average over the run %.1f-%.1f):" % (name, min(loads), max(loads)))
-    mine, one, three = (statistics.median(launch[p]) for p in (page, bare, sheets))
-    print("  launch to first complete frame, median of %d: %.1f ms; bare page %.1f ms; %.2fx "
-          "(goal %.1fx)" % (runs, mine, one, mine / one, LAUNCH_GOALS[name]))
+    mine, one, wasm = (statistics.median(launch[p]) for p in (page, bare, bare_wasm))
+    print("  launch to first complete frame, median of %d: %.1f ms; bare page from a sheet "
+          "%.1f ms; %.2fx" % (runs, mine, one, mine / one))
+    print("  the bare page instantiating a WebAssembly module of the page's size, then making the "
+          "page's %d canvas calls: %.1f ms; plimo.html %.2fx of it" % (calls, wasm, mine / wasm))
     if before:
         earlier = statistics.median(launch[before])
-        print("  the earlier page beside it: %.1f ms; %.2fx of the bare page"
+        print("  the earlier page beside it: %.1f ms; %.2fx of the bare page from a sheet"
               % (earlier, earlier / one))
-    print("  the bare page carrying all the sheets, as plimo.html does: %.1f ms; %.2fx of the "
-          "bare page; plimo.html %.2fx of it" % (three, three / one, mine / three))
     for label, path in zip(LABELS, pages["launch"]):
-        print("    %-12s %s (lowest | quartiles | highest: %s)"
+        print("    %-14s %s (lowest | quartiles | highest: %s)"
               % (label + ":", " ".join("%.0f" % t for t in launch[path]), spread(launch[path])))
-    print_marks(runs, pages["marks"], marks)
+    print_marks(runs, pages["marks"], marks, LABELS)
     for path, label in zip(clicks, ("plimo.html", "earlier page")):
         print("  click to changed frame, %s, median of %d: %.1f ms (%s)"
               % (label, len(clicks[path]), statistics.median(clicks[path]),
@@ -466,9 +636,9 @@ def main(runs="9", idle_seconds="20", *names):
             path.write_text(text)
             return path
 
+        make_sheets(work)
         start, blink = BARE_START % background(), BARE_BLINK % (background(), background())
-        pages = {"launch": [page, write("bare_start.html", bare_page(start, (50,))),
-                            write("bare_sheets.html", bare_page(start, sheet_sides()))],
+        pages = {"launch": [page, write("bare_start.html", bare_page(start, (50,)))],
                  "blink": write("bare_blink.html", bare_page(blink))}
         pages["marks"] = [write("plimo_marks.html", with_mark_probe(page.read_text())),
                           write("bare_marks.html", with_mark_probe(pages["launch"][1].read_text()))]
@@ -476,17 +646,19 @@ def main(runs="9", idle_seconds="20", *names):
             pages["launch"].append(before)
             pages["marks"].append(write("before_marks.html", with_mark_probe(before.read_text())))
         size = page.stat().st_size
-        print("page: %d bytes (%.1f KB of 1,000 bytes, %.1f KiB; goal under 300 KB)"
+        print("page: %d bytes (%.1f KB of 1,000 bytes, %.1f KiB; goal under 100 KB)"
               % (size, size / 1000, size / 1024))
+        if before:
+            print("earlier page: %d bytes" % before.stat().st_size)
         for name in names:
             if name == "phone":
                 measure_phone(runs, work)
                 continue
             try:
-                figures = measure(name, runs, idle_seconds, pages)
+                measured, figures = measure(name, runs, idle_seconds, pages, work)
             except engines.EngineError as error:
                 sys.exit("web_bench: %s: %s" % (name, error))
-            report(name, runs, idle_seconds, pages, *figures)
+            report(name, runs, idle_seconds, measured, *figures)
             sys.stdout.flush()
 
 

@@ -3,10 +3,9 @@
 // in whatever the browser gives it, from a small phone held either way to a large screen: the
 // window's squares in one of two arrangements (the panel beside the board, as in the window, or
 // above it, for tall spaces), the board's as large as they fit, the panel's as large as the room
-// the board leaves, centred, each square a whole number of device pixels; the picture sheet each
-// size is drawn from; and the way back from a point of the space to the window's client area,
-// where the front end hit-tests. Where the space is the window's own, the squares land on the
-// window's device pixels exactly.
+// the board leaves, centred, each square a whole number of device pixels; and the way back from a
+// point of the space to the window's client area, where the front end hit-tests. Where the space
+// is the window's own, the squares land on the window's device pixels exactly.
 #pragma once
 
 #include <array>
@@ -16,20 +15,6 @@
 #include "geometry.h"
 
 namespace plimo::fit {
-
-// The sides, in device pixels, of the picture sheets a page draws from: the window's pictures at
-// device pixel ratios 1, 2 and 4. Ratios 1 and 2 give the window's own pixels at its own size;
-// 4 keeps squares up to 200 device pixels (a tablet at ratio 2) sharp. Each sheet costs the page
-// its size, so there are no more.
-inline constexpr std::array<int, 3> kSheetSides = {50, 100, 200};
-
-// The sheet (an index into kSheetSides) to draw squares of `side` device pixels from: the smallest
-// with at least as many pixels, or the largest for anything bigger.
-constexpr std::size_t SheetFor(int side) {
-  for (std::size_t sheet = 0; sheet < kSheetSides.size(); ++sheet)
-    if (kSheetSides[sheet] >= side) return sheet;
-  return kSheetSides.size() - 1;
-}
 
 enum class Arrangement {
   Beside,   // the window's client area: the panel to the right of the board

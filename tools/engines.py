@@ -146,10 +146,15 @@ class Chromium:
     def shown(self):
         """Returns once what the page has drawn is what a screenshot shows: at once here."""
 
+    # The roles of the accessibility tree's landmarks.
+    LANDMARKS = {"main", "navigation", "region", "banner", "contentinfo", "complementary",
+                 "form", "search"}
+
     def accessibility(self):
         """What the page's accessibility tree holds for a screen reader: the name of its one grid,
-        the number of cells in each of its rows, the cells' names, the name of the focused node
-        and the text of the live region (role status)."""
+        the number of cells in each of its rows, the landmarks that the grid, the turn label (role
+        image) and the live region (role status) lie in, the cells' names, the name of the focused
+        node and the text of the live region."""
         if not self.reading:
             self.cdp("Accessibility.enable", {})
             self.reading = True
@@ -181,7 +186,19 @@ class Chromium:
         live = [node for node in nodes if role(node) == "status" and not node.get("ignored")]
         if len(live) != 1:
             raise EngineError("the accessibility tree holds %d live regions, not one" % len(live))
+        parents = {child: node["nodeId"] for node in nodes for child in node.get("childIds", [])}
+
+        def landmark(node):
+            """The role of the nearest landmark `node` lies in, if any."""
+            while node["nodeId"] in parents:
+                node = by_id[parents[node["nodeId"]]]
+                if role(node) in self.LANDMARKS:
+                    return role(node)
+            return None
+
+        turns = [node for node in nodes if role(node) in ("image", "img") and not node.get("ignored")]
         return {"grid": name(grids[0]), "rows": [len(row) for row in rows],
+                "landmarks": [landmark(node) for node in grids + turns + live],
                 "cells": [name(cell) for row in rows for cell in row],
                 "focused": name(focused[0]) if len(focused) == 1 else None,
                 "live": "".join(name(text) for text in below(live[0], {"StaticText"}))}

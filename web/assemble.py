@@ -2,13 +2,12 @@
 # SPDX-License-Identifier: MIT
 # Puts the browser edition together from its files: the page's template (page.html), its style
 # (page.css), the compiled script (which holds page.js and pre.js), its WebAssembly and the assets
-# tools/web_assets rendered (the picture sheets, the background colour, the app's icons, and the
-# front end's facts the page needs before its WebAssembly is ready).
-#   page: one self-contained page to open from disk or put anywhere. The WebAssembly and the
-#     sheets and the early facts go into blocks of data that never run, read by pre.js; the page's
-#     Content-Security-Policy names the page's own script and style by their hashes, allows images
-#     only from data: and the WebAssembly compile, and forbids everything else: no fetch, no
-#     connection, no outside script, style, font or frame.
+# the build made (background.txt, the background colour, from page_facts; for the site, the app's
+# icons in icons/, from tools/web_assets).
+#   page: one self-contained page to open from disk or put anywhere. The WebAssembly goes into a
+#     block of data that never runs, read by pre.js; the page's Content-Security-Policy names the
+#     page's own script and style by their hashes, allows the WebAssembly compile, and forbids
+#     everything else: no image, fetch or connection, no outside script, style, font or frame.
 #   site: a folder for any static web host, from which the page installs as an app that plays
 #     offline: the same page as index.html, with site-head.html in its head, a policy that also
 #     lets it read its manifest and icons and start its service worker, and beside it the web app manifest
@@ -38,39 +37,24 @@ def fill(text, name, marks):
     return text
 
 
-def sheets(assets):
-    """The sheets' data: addresses, smallest first, as web_assets wrote them."""
-    found = sorted((int(re.fullmatch(r"sheet-(\d+)\.webp", path.name).group(1)), path)
-                   for path in assets.glob("sheet-*.webp"))
-    if not found:
-        sys.exit("assemble.py: no picture sheets in %s" % assets)
-    return ["data:image/webp;base64," + base64.b64encode(path.read_bytes()).decode()
-            for side, path in found]
-
-
 def page(web, script, wasm, assets, site):
     css = (web / "page.css").read_text(encoding="utf-8")
     text = script.read_text(encoding="utf-8")
-    facts = json.loads((assets / "facts.json").read_text(encoding="utf-8"))
-    data = {"@WASM@": base64.b64encode(wasm.read_bytes()).decode(),
-            "@SHEETS@": json.dumps(sheets(assets), separators=(",", ":")),
-            "@FACTS@": json.dumps(facts, separators=(",", ":"))}
-    # Neither the script nor its data may end the element it sits in.
-    if any("</script" in value.lower() for value in [text, *data.values()]):
-        sys.exit("assemble.py: the script or its data contains </script")
-    images = "data: 'self'" if site else "data:"
-    policy = ("default-src 'none'; script-src %s 'wasm-unsafe-eval'; style-src %s; img-src %s; "
-              "base-uri 'none'; form-action 'none'" % (digest(text), digest(css), images))
+    # The script may not end the element it sits in (the WebAssembly's base64 cannot).
+    if "</script" in text.lower():
+        sys.exit("assemble.py: the script contains </script")
+    policy = ("default-src 'none'; script-src %s 'wasm-unsafe-eval'; style-src %s; "
+              "base-uri 'none'; form-action 'none'" % (digest(text), digest(css)))
     head = ""
     if site:
         # The app's manifest, its icons (which the browser loads under the page's policy) and its
         # service worker come from the site itself.
-        policy += "; manifest-src 'self'; worker-src 'self'"
+        policy += "; img-src 'self'; manifest-src 'self'; worker-src 'self'"
         head = (web / "site-head.html").read_text(encoding="utf-8").strip()
     background = (assets / "background.txt").read_text(encoding="utf-8").strip()
     return fill((web / "page.html").read_text(encoding="utf-8"), "page.html", {
         "@POLICY@": policy, "@STYLE@": css, "@HEAD@": head, "@BACKGROUND@": background,
-        **data, "@SCRIPT@": text})
+        "@WASM@": base64.b64encode(wasm.read_bytes()).decode(), "@SCRIPT@": text})
 
 
 def site(web, assets, index, folder):
@@ -82,7 +66,10 @@ def site(web, assets, index, folder):
     manifest = json.loads((web / "manifest.json").read_text(encoding="utf-8"))
     manifest["theme_color"] = manifest["background_color"] = background
     manifest["icons"] = []
-    for path in sorted(assets.glob("icon-*.png")):
+    icons = sorted((assets / "icons").glob("icon-*.png"))
+    if not icons:
+        sys.exit("assemble.py: no icons in %s" % (assets / "icons"))
+    for path in icons:
         found = re.fullmatch(r"icon-(any|maskable)-(\d+)\.png", path.name)
         if not found:
             sys.exit("assemble.py: %s is not an icon's name" % path.name)

@@ -1,25 +1,35 @@
 // SPDX-License-Identifier: MIT
 // The browser edition's adapter of the front end: the window's squares drawn on one canvas over
 // the whole space the browser gives the page, laid out to fit it (fit.h) and laid out again when
-// it changes, from picture sheets the page carries; and over the canvas, for the keyboard and for
+// it changes, each picture drawn from its description (drawing.h) at the squares' own device
+// pixels, once for each size, and copied from there; and over the canvas, for the keyboard and for
 // screen readers, an invisible grid named "Board" of 49 cells laid exactly over the drawn ones, a
 // label over the turn panel and a polite live region that says what each act did. The page's
 // JavaScript (page.js) builds those elements, draws and listens; it hands each pointer event,
-// key, cell click and focus, tick and change of space to the functions here, which pass them to
-// the front end, and the page presents what it says changed (PagePresenter). A tick every 250 ms
-// blinks the turn indicator, or where the browser says the player prefers less motion it is marked
-// steadily instead. The screen is kept awake while anyone can move, and leaving asks first
-// once a move has been made. The words are in the first of the browser's languages that the page
-// carries a catalogue of, or English.
-#include <emscripten/html5.h>
+// key, cell click and focus, tick and change of space to the functions here, with everything the
+// C++ needs to know of it as arguments, and the page presents what the front end says changed
+// (PagePresenter). A tick every 250 ms blinks the turn indicator, or where the browser says the
+// player prefers less motion it is marked steadily instead. The screen is kept awake while anyone
+// can move, and leaving asks first once a move has been made. The words are in the first of
+// the browser's languages that the page carries a catalogue of, or English.
+//
+// Every fact has one keeper: the game, the layout and the keyboard cursor are kept here, and the
+// page is told them as they change; what only the page can know (its space and pixel ratio, the
+// browser's languages, whether the player prefers less motion, a key's name, whether the board has
+// the keyboard focus) is handed over as the arguments of the call that needs it. The C++ asks the
+// page nothing, and the page asks the C++ one thing only, when it must know: whether leaving asks
+// first.
+#include <emscripten/em_macros.h>
 
-#include <algorithm>
-#include <array>
+#include <bitset>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "built_in_catalogues.h"
+#include "drawing.h"
 #include "fit.h"
 #include "front_end.h"
 #include "geometry.h"
@@ -29,24 +39,30 @@
 // What page.js gives the C++ to call, all named page_... so that none can be taken for what the C++
 // exports to page.js (below, named in capitals: Tick, CellClicked).
 extern "C" {
-void page_build(int columns, int rows, const char* board_name);
-void page_place_board(double x, double y, double side);
+void page_build(int columns, int rows, const char* board_name, int cursor);
+void page_place_board(double x, double y, double width, double height);
 void page_place_panel(double x, double y, double width, double height);
 void page_name_cell(int cell, const char* name);
 void page_name_turn(const char* text);
 void page_say(const char* text);
+void page_move_cursor(int from, int to);
 void page_focus_cell(int cell);
-void page_leave_cell(int cell);
-double page_space_width();
-double page_space_height();
-void page_prepare_canvas(int width, int height, int background);
-void page_draw_tile(int sheet, int side, int tile, int x, int y, int w, int h, int background);
-void page_draw_bar(int x, int y, int w, int h, int colour);
-bool page_watch_motion();
+void page_prepare_canvas(int width, int height, int colour);
+void page_fill_rect(int x, int y, int w, int h, int colour);
+void page_begin_picture(int slot, int side, double units, bool opaque);
+void page_end();
+void page_blit(int slot, int x, int y);
+void page_fill_colour(int colour);
+void page_fill_linear(double x0, double y0, double x1, double y1);
+void page_fill_radial(double x, double y, double radius);
+void page_stop(double offset, int colour);
+void page_rect(double x, double y, double w, double h);
+void page_disc(double x, double y, double r);
+void page_ring(double x, double y, double inner, double outer);
+void page_clip_disc(double x, double y, double r);
+void page_unclip();
 void page_start_ticks(double milliseconds);
-void page_decode_sheet(int sheet);
 void page_keep_awake(bool on);
-void page_preferred_languages(char* buffer, int size);
 void page_set_language(const char* language, int right_to_left);
 void page_after_first_frame();
 }
@@ -56,53 +72,113 @@ namespace {
 using plimo::geometry::Rect;
 namespace fit = plimo::fit;
 namespace geometry = plimo::geometry;
+namespace drawing = plimo::drawing;
 constexpr int kBackground = static_cast<int>(plimo::kBackground);
-constexpr int kCursorColour = 0xffffff;
-constexpr int kTurnMarkColour = static_cast<int>(plimo::kTurnMarkColour);
 
-plimo::FrontEnd front;
+// Made as the page starts (Start), once the words are in the page's language, so that the names it
+// notes first are the ones the page shows.
+std::optional<plimo::FrontEnd> front_end;
 std::optional<fit::Layout> drawn;  // the layout the canvas is drawn at, once it is
-bool awake = false;                // the screen is asked to stay awake
-// The name of the key pressed last (KeyboardEvent.key), written by page.js.
-std::array<char, 32> key_name{};
+// What the page draws into canvases of its own and copies from there: the eleven pictures, and
+// the keyboard cursor and the turn mark, which are copied over a picture.
+constexpr int kCursor = plimo::kPictureCount;
+constexpr int kTurnMark = kCursor + 1;
+constexpr int kDrawings = kTurnMark + 1;
+// Which are drawn for the canvas, each in a slot of its own: all at the board's squares' size,
+// then all at the turn panel's.
+std::bitset<2 * kDrawings> drawings_made;
 
-fit::Layout LayoutNow() {
-  return fit::Fit(page_space_width(), page_space_height(), emscripten_get_device_pixel_ratio());
+// The painter on the page's canvas: each call names its shape and fill with plain numbers, in
+// the square's units, which the page scales to the device pixels of what it draws into.
+class CanvasPainter : public drawing::Painter {
+ public:
+  void FillRect(double x, double y, double width, double height,
+                const drawing::Fill& fill) override {
+    Take(fill);
+    page_rect(x, y, width, height);
+  }
+  void FillDisc(drawing::Point centre, double radius, const drawing::Fill& fill) override {
+    Take(fill);
+    page_disc(centre.x, centre.y, radius);
+  }
+  void FillRing(drawing::Point centre, double inner, double outer,
+                const drawing::Fill& fill) override {
+    Take(fill);
+    page_ring(centre.x, centre.y, inner, outer);
+  }
+  void ClipToDisc(drawing::Point centre, double radius) override {
+    page_clip_disc(centre.x, centre.y, radius);
+  }
+  void EndClip() override { page_unclip(); }
+
+ private:
+  // A colour as one number, 0xRRGGBBAA.
+  static int Packed(drawing::Colour colour) {
+    return static_cast<int>(static_cast<std::uint32_t>(colour.red) << 24 |
+                            static_cast<std::uint32_t>(colour.green) << 16 |
+                            static_cast<std::uint32_t>(colour.blue) << 8 | colour.alpha);
+  }
+  static void Take(const drawing::Fill& fill) {
+    switch (fill.kind) {
+      case drawing::Fill::Kind::Solid:
+        page_fill_colour(Packed(fill.stops.front().colour));
+        return;
+      case drawing::Fill::Kind::Linear:
+        page_fill_linear(fill.from.x, fill.from.y, fill.to.x, fill.to.y);
+        break;
+      case drawing::Fill::Kind::Radial:
+        page_fill_radial(fill.centre.x, fill.centre.y, fill.radius);
+        break;
+    }
+    for (const drawing::Stop& stop : fill.stops)
+      page_stop(stop.offset, Packed(stop.colour));
+  }
+};
+
+CanvasPainter painter;
+
+// The slot of `drawing` (a picture, kCursor or kTurnMark) drawn `side` device pixels a side (the
+// board's squares' or the panel's), after drawing it there if it is not yet.
+int Have(int drawing, int side) {
+  const int slot = drawing + (side == drawn->side ? 0 : kDrawings);
+  if (drawings_made.test(static_cast<std::size_t>(slot))) return slot;
+  page_begin_picture(slot, side, geometry::kSquareSide, drawing < plimo::kPictureCount);
+  if (drawing == kCursor) {
+    drawing::DrawCursor(painter);
+  } else if (drawing == kTurnMark) {
+    drawing::DrawTurnMark(painter);
+  } else {
+    drawing::DrawPicture(static_cast<plimo::Picture>(drawing), painter);
+  }
+  page_end();
+  drawings_made.set(static_cast<std::size_t>(slot));
+  return slot;
 }
 
-// The sheet for the larger of the board's and the turn panel's squares.
-int SheetOf(const fit::Layout& layout) {
-  return static_cast<int>(fit::SheetFor(std::max(layout.side, layout.panel_side)));
-}
-
-// The page's side of the front end: squares drawn on the canvas from the sheet for the layout it
-// is drawn at, and the names, the cursor's place in the Tab order, the focus and the messages
-// handed to the page's elements.
+// The page's side of the front end: squares drawn on the canvas, the pictures copied from where
+// they are drawn at the canvas's squares' size, and the names, the cursor's place in the Tab
+// order, the focus and the messages handed to the page's elements.
 class PagePresenter : public plimo::Presenter {
  public:
   void DrawSquare(int square) override {
-    const fit::Layout& layout = *drawn;
-    const int sheet = SheetOf(layout);
-    const Rect at = layout.SquareRect(square);
-    const plimo::Look& look = front.Noted(square);
-    page_draw_tile(sheet, fit::kSheetSides[static_cast<std::size_t>(sheet)],
-                   look.picture ? static_cast<int>(*look.picture) : -1, at.x, at.y, at.width,
-                   at.height, kBackground);
-    if (look.cursor) {
-      for (const Rect& bar : layout.CursorBars(square))
-        page_draw_bar(bar.x, bar.y, bar.width, bar.height, kCursorColour);
+    const Rect at = drawn->SquareRect(square);
+    const plimo::Look& look = front_end->Noted(square);
+    if (look.picture) {
+      page_blit(Have(static_cast<int>(*look.picture), at.width), at.x, at.y);
+    } else {
+      page_fill_rect(at.x, at.y, at.width, at.height, kBackground);
     }
-    if (look.turn_mark) {
-      for (const Rect& bar : layout.TurnMarkBars(square))
-        page_draw_bar(bar.x, bar.y, bar.width, bar.height, kTurnMarkColour);
-    }
+    if (look.cursor) page_blit(Have(kCursor, at.width), at.x, at.y);
+    if (look.turn_mark) page_blit(Have(kTurnMark, at.width), at.x, at.y);
   }
   void RenameCell(plimo::CellIndex cell, const std::string& name) override {
     page_name_cell(cell, name.c_str());
   }
   void RenameTurn(std::string_view name) override { page_name_turn(std::string(name).c_str()); }
   // Only the cursor's cell is in the Tab order.
-  void MoveCursor(plimo::CellIndex from, plimo::CellIndex) override { page_leave_cell(from); }
+  void MoveCursor(plimo::CellIndex from, plimo::CellIndex to) override {
+    page_move_cursor(from, to);
+  }
   void FocusCursor(plimo::CellIndex cell) override { page_focus_cell(cell); }
   void Say(const std::string& message) override { page_say(message.c_str()); }
 };
@@ -110,39 +186,52 @@ class PagePresenter : public plimo::Presenter {
 PagePresenter presenter;
 
 // Draws the whole canvas afresh at `layout`, as last noted, for the first frame and whenever the
-// space or the pixel ratio changes.
+// space or the pixel ratio changes; the pictures are drawn again at the new size as they are
+// needed.
 void DrawAll(const fit::Layout& layout) {
   drawn = layout;
   page_prepare_canvas(layout.width, layout.height, kBackground);
+  drawings_made.reset();
   for (int square = 0; square < geometry::kSquareCount; ++square) {
-    if (front.Noted(square) != plimo::Look{}) presenter.DrawSquare(square);
+    if (front_end->Noted(square) != plimo::Look{}) presenter.DrawSquare(square);
   }
+}
+
+// Draws everything not yet drawn at the sizes of the canvas's squares, once the frame is out, so
+// that no input waits for it: the pictures at both, the cursor at the board's, the turn mark at
+// the panel's.
+void DrawPicturesAhead() {
+  for (int picture = 0; picture < plimo::kPictureCount; ++picture) {
+    Have(picture, drawn->side);
+    Have(picture, drawn->panel_side);
+  }
+  Have(kCursor, drawn->side);
+  Have(kTurnMark, drawn->panel_side);
 }
 
 void PlaceElements(const fit::Layout& layout) {
   const double css = 1 / layout.ratio;
   const Rect board = layout.Board();
   const Rect panel = layout.Panel();
-  page_place_board(board.x * css, board.y * css, layout.side * css);
+  page_place_board(board.x * css, board.y * css, board.width * css, board.height * css);
   page_place_panel(panel.x * css, panel.y * css, panel.width * css, panel.height * css);
 }
 
-// The screen stays awake while anyone can move.
-void FollowGame() {
-  if (const bool under_way = front.game().AnyoneCanMove(); under_way != awake) {
-    awake = under_way;
-    page_keep_awake(awake);
-  }
+// Hands an act (a click, a key, a pointer's release) to the front end and presents what it did.
+// The screen stays awake while anyone can move, so the page hears when an act has brought the
+// game to its end, which nothing undoes.
+template <typename Input>
+void Handle(Input input) {
+  const bool under_way = front_end->game().AnyoneCanMove();
+  const plimo::Outcome outcome = input();
+  front_end->Present(presenter, outcome);
+  if (under_way && !front_end->game().AnyoneCanMove()) page_keep_awake(false);
 }
 
-// Presents what changed since the last frame, with what an input did.
-void Show(const plimo::Outcome& outcome = {}) {
-  front.Present(presenter, outcome);
-  FollowGame();
-}
-
-plimo::fit::Point ToClient(double x, double y) {
-  return drawn->ToClient(x, y);
+// A cell index from the page, if it is one: anything else is refused whole, never cut down to one.
+std::optional<plimo::CellIndex> CellFromPage(int cell) {
+  if (!plimo::IsCellIndex(cell)) return std::nullopt;
+  return static_cast<plimo::CellIndex>(cell);
 }
 
 }  // namespace
@@ -152,128 +241,117 @@ extern "C" {
 // The blink timer's tick. The first, a moment after the page is up, is when the live region is
 // known to a screen reader, which then hears whose turn it is.
 EMSCRIPTEN_KEEPALIVE void Tick() {
-  front.Tick();
-  Show(front.Greet());
+  front_end->Tick();
+  front_end->Present(presenter, front_end->Greet());
 }
 
 // A pointer event at (x, y), in the canvas's CSS pixels; `button` is the DOM's (0 the primary).
-EMSCRIPTEN_KEEPALIVE void PointerDown(int pointer, int button, double x, double y) {
-  const plimo::fit::Point at = ToClient(x, y);
-  front.PointerDown(pointer, button == 0, at.x, at.y);
-  Show();
+// A pointer going down brings the keyboard focus to the board if it is elsewhere (`board_focused`
+// says whether it is there), as a click on a window does.
+EMSCRIPTEN_KEEPALIVE void PointerDown(int pointer, int button, double x, double y,
+                                      bool board_focused) {
+  if (!board_focused) page_focus_cell(front_end->Cursor());
+  const plimo::fit::Point at = drawn->ToClient(x, y);
+  front_end->PointerDown(pointer, button == 0, at.x, at.y);
+  front_end->Present(presenter);
 }
 
 EMSCRIPTEN_KEEPALIVE void PointerUp(int pointer, int button, double x, double y) {
-  const plimo::fit::Point at = ToClient(x, y);
-  Show(front.PointerUp(pointer, button == 0, at.x, at.y));
+  const plimo::fit::Point at = drawn->ToClient(x, y);
+  Handle([&] { return front_end->PointerUp(pointer, button == 0, at.x, at.y); });
 }
 
 EMSCRIPTEN_KEEPALIVE void PointerCancel(int pointer) {
-  front.PointerCancel(pointer);
+  front_end->PointerCancel(pointer);
 }
 
-// Where page.js writes the name of a key before it calls KeyPressed.
-EMSCRIPTEN_KEEPALIVE char* KeyNameBuffer() {
-  return key_name.data();
-}
-EMSCRIPTEN_KEEPALIVE int KeyNameBufferSize() {
-  return static_cast<int>(key_name.size());
-}
-
-// The key named in the buffer went down, with Shift held or not, and Control, Alt or Meta held or
-// not; returns whether the board took it, so that the browser does nothing more with it. Tab is
-// the browser's: the board is one stop of the page.
-EMSCRIPTEN_KEEPALIVE bool KeyPressed(bool shift, bool command) {
+// The key named `name` (KeyboardEvent.key) went down, with Shift held or not, and Control, Alt or
+// Meta held or not; returns whether the board took it, so that the browser does nothing more with
+// it. Tab is the browser's: the board is one stop of the page.
+EMSCRIPTEN_KEEPALIVE bool KeyPressed(const char* name, bool shift, bool command) {
   const std::optional<plimo::Key> key =
-      plimo::BoardKey(key_name.data(), {shift, command}, plimo::TabKey::LeavesBoard);
+      plimo::BoardKey(name, {shift, command}, plimo::TabKey::LeavesBoard);
   if (!key) return false;
-  Show(front.Press(*key));
+  Handle([&] { return front_end->Press(*key); });
   return true;
 }
 
-// Whether the player's system asks for less motion (prefers-reduced-motion) changed. Before the
-// first frame, what is noted is what the first frame draws.
-EMSCRIPTEN_KEEPALIVE void MotionChanged(bool reduced) {
-  front.SetReducedMotion(reduced);
-  if (!drawn) {
-    front.TakeChanges();
-    return;
-  }
-  Show();
-}
-
 EMSCRIPTEN_KEEPALIVE void CellClicked(int cell) {
-  Show(front.Click(static_cast<plimo::CellIndex>(cell)));
+  if (const auto index = CellFromPage(cell)) Handle([&] { return front_end->Click(*index); });
 }
 
-// What page.js asks as it needs it, rather than keep a copy: the cell the keyboard cursor is on,
-// whether the screen is to stay awake, and whether leaving the page asks first.
-EMSCRIPTEN_KEEPALIVE int CursorCell() {
-  return front.Cursor();
-}
-EMSCRIPTEN_KEEPALIVE bool WantsAwake() {
-  return awake;
-}
-// Once a move has been made.
-EMSCRIPTEN_KEEPALIVE bool LeavingAsksFirst() {
-  return front.Started();
-}
-
+// An assistive tool (or the player's Tab) gave a cell the focus.
 EMSCRIPTEN_KEEPALIVE void CellFocused(int cell) {
-  Show(front.Focus(static_cast<plimo::CellIndex>(cell)));
+  if (const auto index = CellFromPage(cell))
+    front_end->Present(presenter, front_end->Focus(*index));
 }
 
-// The space or the pixel ratio may have changed: the page is laid out again once the sheet for
-// the new size is ready (at once if it is the one in use).
-EMSCRIPTEN_KEEPALIVE void SpaceChanged() {
-  page_decode_sheet(SheetOf(LayoutNow()));
+// Whether the player's system asks for less motion (prefers-reduced-motion) changed.
+EMSCRIPTEN_KEEPALIVE void MotionChanged(bool reduced) {
+  front_end->SetReducedMotion(reduced);
+  front_end->Present(presenter);
 }
 
-EMSCRIPTEN_KEEPALIVE void SheetReady(int sheet) {
-  const fit::Layout layout = LayoutNow();
-  if (SheetOf(layout) != sheet) return;  // the space changed again meanwhile
+// Whether leaving the page asks first: once a move has been made.
+EMSCRIPTEN_KEEPALIVE bool LeavingAsksFirst() {
+  return front_end->Started();
+}
+
+// The page's space is `width` x `height` CSS pixels at `ratio` device pixels each, perhaps
+// changed: the page is laid out for it.
+EMSCRIPTEN_KEEPALIVE void SpaceChanged(double width, double height, double ratio) {
+  const fit::Layout layout = fit::Fit(width, height, ratio);
+  if (layout == drawn) return;
   const bool first = !drawn;
   DrawAll(layout);
   // The page's elements follow the first frame (FirstFrameShown).
-  if (first) return page_after_first_frame();
+  if (first) {
+    page_after_first_frame();
+    return;
+  }
   PlaceElements(layout);
   // Anything that changed since the last frame (nothing, as every input presents its own).
-  Show();
+  front_end->Present(presenter);
+  DrawPicturesAhead();
 }
 
 // The first frame is on the screen: the page's elements are made, placed and named whole, as the
-// front end noted them from the start, and the page begins to listen and to blink.
+// front end noted them from the start, and the page begins to listen and to blink. A change of
+// space before the page listened went unheard: the page hands its space over again as it begins.
 EMSCRIPTEN_KEEPALIVE void FirstFrameShown() {
-  page_build(plimo::kColumns, plimo::kRows, std::string(plimo::words::BoardName()).c_str());
+  page_build(plimo::kColumns, plimo::kRows, std::string(plimo::words::BoardName()).c_str(),
+             front_end->Cursor());
   PlaceElements(*drawn);
   for (plimo::CellIndex cell = 0; cell < plimo::kCellCount; ++cell)
-    presenter.RenameCell(cell, front.CellName(cell));
-  presenter.RenameTurn(plimo::words::TurnText(front.game()));
+    presenter.RenameCell(cell, front_end->CellName(cell));
+  presenter.RenameTurn(plimo::words::TurnText(front_end->game()));
   // The board takes the focus as the page loads.
-  page_focus_cell(front.Cursor());
-  FollowGame();
+  page_focus_cell(front_end->Cursor());
+  page_keep_awake(front_end->game().AnyoneCanMove());
   page_start_ticks(plimo::kBlinkMilliseconds);
-  // A change of space before the page listened went unheard.
-  if (LayoutNow() != *drawn) SpaceChanged();
+  DrawPicturesAhead();
 }
 
-}  // extern "C"
-
-int main() {
-  // The page speaks the first of the browser's languages it has, English if none, and says which
-  // on the page, so that screen readers read it with that language's voice, and in which direction
-  // its words run.
-  std::array<char, 256> languages{};
-  page_preferred_languages(languages.data(), static_cast<int>(languages.size()));
-  const std::string_view language = plimo::words::FirstBuiltInLanguage(languages.data());
+// The page's start, once its WebAssembly is ready: `languages` are the browser's, as language tags
+// separated by commas in order of preference ("fr-CA,fr,en"), the page's space is `width` x
+// `height` CSS pixels at `ratio`, and `reduced_motion` whether the player's system asks for less
+// motion (the page hands over every change of it later, MotionChanged). The page speaks the first
+// of the languages it has, English if none, and says which on the page, so that screen readers
+// read it with that language's voice, and which way its words run; what the page says is asked of the front end from the first
+// frame on (FirstFrameShown). The front end is made here, in that language; where less motion is
+// asked for, the turn is marked steadily from the first frame on, as the front end notes it now.
+EMSCRIPTEN_KEEPALIVE void Start(const char* languages, double width, double height, double ratio,
+                                bool reduced_motion) {
+  const std::string_view language = plimo::words::FirstBuiltInLanguage(languages);
   plimo::words::UseCatalogue(plimo::words::BuiltInCatalogue(language));
   page_set_language(plimo::words::LanguageTag(language).c_str(),
                     plimo::words::RightToLeft(language) ? 1 : 0);
-  // Where the system asks for less motion the turn is marked steadily, from the first frame on;
-  // the page follows the wish as it changes (MotionChanged).
-  MotionChanged(page_watch_motion());
-  // What the page says is asked of the front end from the first frame on (SheetReady), after
-  // whatever is set up here first.
-  SpaceChanged();
-  return 0;
+  front_end.emplace();
+  if (reduced_motion) {
+    front_end->SetReducedMotion(true);
+    front_end->TakeChanges();
+  }
+  SpaceChanged(width, height, ratio);
 }
+
+}  // extern "C"

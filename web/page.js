@@ -8,16 +8,21 @@
 //
 // The two directions are told apart by name: what this file gives the C++ to call is named
 // page_..., in lower case; what the C++ exports for this file to call is named in capitals and
-// reached with emscripten's leading underscore (_Tick, _CellClicked). The page keeps no copy of
-// the game's state: where it needs some (the cursor's cell, whether the screen is to stay awake,
-// whether leaving asks first) it asks the C++ at that moment.
+// reached with emscripten's leading underscore (_Tick, _CellClicked), or by ccall where a string
+// goes with it. Each call carries what it is about as its arguments: the page keeps no copy of the
+// game, the layout or the cursor (the cells' Tab order is written only by the C++), and what only
+// the page knows (its space, the browser's languages, whether less motion is asked for, whether
+// the board has the keyboard focus) goes to the C++ with the event it belongs to; the screen's wake
+// lock is the page's alone. The page asks the C++ one thing, when it must know: whether leaving
+// asks first.
 mergeInto(LibraryManager.library, {
-  // Makes the page's invisible elements over the canvas, once its first frame is out (they cost
-  // the first frame several milliseconds, and no one can use them before it is shown): the grid of
-  // `columns` x `rows` cells named `board_name`, the turn label and the live region; none draws a
-  // pixel or takes a pointer, and only the first cell is in the Tab order. Then listens to the
-  // browser. The elements are placed by page_place_board and page_place_panel.
-  page_build: function(columns, rows, board_name) {
+  // Makes the page's invisible elements over the canvas, once its first frame is out (no one can
+  // use them before it is shown, and the first frame need not wait for them): the grid of
+  // `columns` x `rows` cells named `board_name`, the turn label and the live region, in the page's
+  // main landmark. None draws a pixel or takes a pointer, and only the keyboard cursor's cell,
+  // `cursor`, is in the Tab order. Then listens to the browser. The elements are placed by
+  // page_place_board and page_place_panel.
+  page_build: function(columns, rows, board_name, cursor) {
     const canvas = document.getElementById('board');
     canvas.setAttribute('aria-hidden', 'true');
     const make = function(role) {
@@ -44,7 +49,6 @@ mergeInto(LibraryManager.library, {
       element.style.width = width + '%';
       element.style.height = height + '%';
     };
-    const lines = [];
     const cells = [];
     for (let row = 0; row < rows; ++row) {
       const line = make('row');
@@ -53,14 +57,16 @@ mergeInto(LibraryManager.library, {
         const cell = make('gridcell');
         const index = cells.length;
         share(cell, column * 100 / columns, 0, 100 / columns, 100);
-        cell.tabIndex = index == 0 ? 0 : -1;
+        cell.tabIndex = index == cursor ? 0 : -1;
         cell.addEventListener('click', function() { _CellClicked(index); });
-        cell.addEventListener('focus', function() { _CellFocused(index); });
+        // The focus the C++ gives a cell (page_focus_cell) is its own doing, not news to it.
+        cell.addEventListener('focus', function() {
+          if (!Module.page.focusing) _CellFocused(index);
+        });
         line.appendChild(cell);
         cells.push(cell);
       }
       grid.appendChild(line);
-      lines.push(line);
     }
     const turn = make('img');
     const status = make('status');
@@ -71,53 +77,48 @@ mergeInto(LibraryManager.library, {
     status.style.height = '1px';
     status.style.clipPath = 'inset(50%)';
     status.style.whiteSpace = 'nowrap';
-    document.body.append(grid, turn, status);
-    Module.page = {canvas: canvas, grid: grid, lines: lines, cells: cells, turn: turn,
-                   status: status, lock: null, asking: false};
+    // The game is the page's main content, a landmark of its own.
+    const main = document.createElement('main');
+    main.append(grid, turn, status);
+    document.body.append(main);
+    Module.page = {canvas: canvas, grid: grid, cells: cells, turn: turn, status: status,
+                   focusing: false, awake: false, lock: null, asking: false};
     Listen();
   },
   page_build__deps: ['$Listen'],
 
-  // Calls FirstFrameShown() once the frame just drawn is on the screen: a task queued from the
-  // next animation frame's callback runs after that frame is painted.
+  // Calls FirstFrameShown() once the frame just drawn is on the screen (a task queued from the
+  // next animation frame's callback runs after that frame is painted), then hands the C++ the
+  // page's space again: it may have changed unheard before the page listened.
   page_after_first_frame: function() {
-    requestAnimationFrame(function() { setTimeout(function() { _FirstFrameShown(); }); });
+    requestAnimationFrame(function() { setTimeout(function() {
+      _FirstFrameShown();
+      SpaceChanged();
+    }); });
+  },
+  page_after_first_frame__deps: ['$SpaceChanged'],
+
+  // Hands the C++ the page's space and pixel ratio.
+  $SpaceChanged: function() {
+    _SpaceChanged(innerWidth, innerHeight, devicePixelRatio);
   },
 
-  // Places the grid with its top left at (x, y) and cells `side` a side, in CSS pixels (its rows
-  // and cells divide it evenly).
-  page_place_board: function(x, y, side) {
-    const page = Module.page;
-    const style = page.grid.style;
-    style.left = x + 'px';
-    style.top = y + 'px';
-    style.width = side * page.lines[0].children.length + 'px';
-    style.height = side * page.lines.length + 'px';
+  // Places the grid over the board and the turn label over the panel, each by its top left
+  // corner and size in CSS pixels (the grid's rows and cells divide it evenly).
+  page_place_board: function(x, y, width, height) {
+    Place(Module.page.grid, x, y, width, height);
   },
-
-  // Places the turn label over the panel, in CSS pixels.
+  page_place_board__deps: ['$Place'],
   page_place_panel: function(x, y, width, height) {
-    const style = Module.page.turn.style;
+    Place(Module.page.turn, x, y, width, height);
+  },
+  page_place_panel__deps: ['$Place'],
+  $Place: function(element, x, y, width, height) {
+    const style = element.style;
     style.left = x + 'px';
     style.top = y + 'px';
     style.width = width + 'px';
     style.height = height + 'px';
-  },
-
-  // Writes the browser's preferred languages, as language tags separated by commas in order of
-  // preference ("fr-CA,fr,en"), into the C++ buffer of `size` bytes at `buffer`: as many as fit.
-  page_preferred_languages: function(buffer, size) {
-    const tags = navigator.languages && navigator.languages.length ? navigator.languages
-                                                                   : [navigator.language || ''];
-    let written = new Uint8Array(0);
-    const encoder = new TextEncoder();
-    for (let i = 1; i <= tags.length; ++i) {
-      const joined = encoder.encode(tags.slice(0, i).join(','));
-      if (joined.length >= size) break;
-      written = joined;
-    }
-    HEAPU8.set(written, buffer);
-    HEAPU8[buffer + written.length] = 0;
   },
 
   // The language the page speaks ("fr"), for screen readers to choose their voice by, and the
@@ -145,88 +146,129 @@ mergeInto(LibraryManager.library, {
     status.textContent = status.textContent == words ? words + '\u00a0' : words;
   },
 
-  // Gives the keyboard focus to `cell`, the only cell in the page's Tab order.
+  // The keyboard cursor went from cell `from` to cell `to`, which takes its place in the page's
+  // Tab order.
+  page_move_cursor: function(from, to) {
+    const cells = Module.page.cells;
+    cells[from].tabIndex = -1;
+    cells[to].tabIndex = 0;
+  },
+
+  // Gives the keyboard focus to `cell`, the cursor's.
   page_focus_cell: function(cell) {
     const page = Module.page;
-    page.cells[cell].tabIndex = 0;
-    page.cells[cell].focus({preventScroll: true});
+    page.focusing = true;
+    try {
+      page.cells[cell].focus({preventScroll: true});
+    } finally {
+      page.focusing = false;
+    }
   },
 
-  // Takes `cell`, which the keyboard cursor has left, out of the page's Tab order.
-  page_leave_cell: function(cell) {
-    Module.page.cells[cell].tabIndex = -1;
-  },
-
-  // The space the page lays itself out in, in CSS pixels.
-  page_space_width: function() {
-    return innerWidth;
-  },
-  page_space_height: function() {
-    return innerHeight;
-  },
-
-  // Gives the canvas width x height device pixels, and fills it with the background. Drawing then
-  // goes on in its context. Its size on the screen is the page's style's: the whole space.
-  page_prepare_canvas: function(width, height, background) {
+  // Gives the canvas width x height device pixels, filled with the colour 0xRRGGBB, and forgets
+  // every picture drawn for the canvas before. Its size on the screen is the page's style's: the
+  // whole space.
+  page_prepare_canvas: function(width, height, colour) {
     const canvas = document.getElementById('board');
     canvas.width = width;
     canvas.height = height;
-    const context = Module.context = canvas.getContext('2d', {alpha: false});
-    context.fillStyle = '#' + background.toString(16).padStart(6, '0');
+    const context = Module.board = canvas.getContext('2d', {alpha: false});
+    context.fillStyle = Colour(colour << 8 | 255);
     context.fillRect(0, 0, width, height);
+    Module.pictures = [];
+  },
+  page_prepare_canvas__deps: ['$Colour'],
+
+  // A colour 0xRRGGBBAA, as the canvas takes it.
+  $Colour: function(colour) {
+    return '#' + (colour >>> 0).toString(16).padStart(8, '0');
   },
 
-  // Draws tile `tile` of sheet `sheet` (its tiles `side` device pixels a side) into the device
-  // rectangle (x, y, w, h); tile -1 fills it with the background instead. A sheet is never
-  // smaller than what it is drawn into; scaling down, if any, is smooth.
-  page_draw_tile: function(sheet, side, tile, x, y, w, h, background) {
-    const context = Module.context;
-    if (tile < 0) {
-      context.fillStyle = '#' + background.toString(16).padStart(6, '0');
-      context.fillRect(x, y, w, h);
-      return;
-    }
-    context.imageSmoothingEnabled = w != side;
-    context.imageSmoothingQuality = 'high';
-    context.drawImage(Module.pictures[sheet], tile * side, 0, side, side, x, y, w, h);
+  // Pictures, the cursor and the turn mark are drawn once for each size, each into a canvas of its
+  // own, `side` device pixels a side, kept as `slot`, which the board's canvas then copies pixel
+  // for pixel (page_blit): page_begin_picture makes that canvas, opaque or not, and sends what
+  // follows there, in the square's own `units` a side, until page_end.
+  page_begin_picture: function(slot, side, units, opaque) {
+    const canvas = Module.pictures[slot] = document.createElement('canvas');
+    canvas.width = canvas.height = side;
+    const context = Module.painting = canvas.getContext('2d', {alpha: !opaque});
+    context.scale(side / units, side / units);
   },
-
-  // Fills the device rectangle (x, y, w, h) in `colour` (0xRRGGBB): one bar of the keyboard
-  // cursor or of the turn mark.
-  page_draw_bar: function(x, y, w, h, colour) {
-    const context = Module.context;
-    context.fillStyle = '#' + colour.toString(16).padStart(6, '0');
+  page_end: function() {
+    Module.painting = null;
+  },
+  page_blit: function(slot, x, y) {
+    Module.board.drawImage(Module.pictures[slot], x, y);
+  },
+  // Fills the board's device rectangle (x, y, w, h) with the colour 0xRRGGBB.
+  page_fill_rect: function(x, y, w, h, colour) {
+    const context = Module.board;
+    context.fillStyle = Colour(colour << 8 | 255);
     context.fillRect(x, y, w, h);
   },
+  page_fill_rect__deps: ['$Colour'],
 
-  // Whether the player's system asks for less motion, now; from now on every change of it is
-  // handed to MotionChanged(reduced).
-  page_watch_motion: function() {
-    const query = matchMedia('(prefers-reduced-motion: reduce)');
-    query.addEventListener('change', function(event) { _MotionChanged(event.matches); });
-    return query.matches;
+  // What a picture is drawn of: the fill that the next shape takes (a colour 0xRRGGBBAA; or a
+  // gradient, linear from (x0, y0) to (x1, y1) or radial from (x, y) out to `radius`, whose colours
+  // page_stop gives at each offset along it), and the shapes: rectangles, discs and rings (the
+  // band between two circles round the same centre); a clip to a disc lasts until page_unclip.
+  page_fill_colour: function(colour) {
+    Module.painting.fillStyle = Colour(colour);
+  },
+  page_fill_colour__deps: ['$Colour'],
+  page_fill_linear: function(x0, y0, x1, y1) {
+    Module.painting.fillStyle = Module.gradient =
+        Module.painting.createLinearGradient(x0, y0, x1, y1);
+  },
+  page_fill_radial: function(x, y, radius) {
+    Module.painting.fillStyle = Module.gradient =
+        Module.painting.createRadialGradient(x, y, 0, x, y, radius);
+  },
+  page_stop: function(offset, colour) {
+    Module.gradient.addColorStop(offset, Colour(colour));
+    Module.painting.fillStyle = Module.gradient;
+  },
+  page_stop__deps: ['$Colour'],
+  page_disc: function(x, y, r) {
+    const context = Module.painting;
+    context.beginPath();
+    context.arc(x, y, r, 0, 2 * Math.PI);
+    context.fill();
+  },
+  page_ring: function(x, y, inner, outer) {
+    const context = Module.painting;
+    context.beginPath();
+    context.arc(x, y, outer, 0, 2 * Math.PI);
+    context.arc(x, y, inner, 0, 2 * Math.PI, true);
+    context.fill();
+  },
+  page_rect: function(x, y, w, h) {
+    Module.painting.fillRect(x, y, w, h);
+  },
+  page_clip_disc: function(x, y, r) {
+    const context = Module.painting;
+    context.save();
+    context.beginPath();
+    context.arc(x, y, r, 0, 2 * Math.PI);
+    context.clip();
+  },
+  page_unclip: function() {
+    Module.painting.restore();
   },
 
   // Calls Tick() every `milliseconds`. (The page's own timer rather than emscripten's: some of its
-  // releases never call back the interval they set up for a page whose main has returned.)
+  // releases never call back an interval they set up once the C++ has returned to the page.)
   page_start_ticks: function(milliseconds) {
     setInterval(function() { _Tick(); }, milliseconds);
   },
 
-  // Calls SheetReady(sheet) once that sheet is decoded, so that a frame drawn from it is drawn
-  // whole. The page carries the sheets as data (Module.sheets, from pre.js); only those in use
-  // are made images and decoded, each once, which keeps the launch short; pre.js has begun on the
-  // one the screen's ratio most likely needs.
-  page_decode_sheet: function(sheet) {
-    Module.decodeSheet(sheet).then(function() { _SheetReady(sheet); });
-  },
-
-  // The game now wants the screen kept awake (`on`, as _WantsAwake() says from now on) or lets it
-  // sleep: a screen wake lock is held while the page is visible and asked for again whenever it
-  // becomes visible (the browser releases it when the page is hidden). Where the browser has no
-  // wake lock, or refuses one, nothing happens.
+  // The game now wants the screen kept awake (`on`) or lets it sleep: a screen wake lock is held
+  // while the page is visible and asked for again whenever it becomes visible (the browser
+  // releases it when the page is hidden). Where the browser has no wake lock, or refuses one,
+  // nothing happens.
   page_keep_awake: function(on) {
     const page = Module.page;
+    page.awake = on;
     if (!on && page.lock) {
       page.lock.release().catch(function() {});
       page.lock = null;
@@ -236,41 +278,34 @@ mergeInto(LibraryManager.library, {
   page_keep_awake__deps: ['$AskAwake'],
 
   // Listens to the browser, once the page's elements are made.
-  $Listen__deps: ['$AskAwake'],
+  $Listen__deps: ['$AskAwake', '$SpaceChanged'],
   $Listen: function() {
     const page = Module.page;
     const canvas = page.canvas;
     // The C++ says which keys the board takes (the arrows move the cursor, Space and Enter act on
     // its cell); Tab and everything else are the browser's, so the board is one stop in the Tab
-    // order. The key's name is written into a buffer the C++ owns.
-    const encoder = new TextEncoder();
+    // order.
     page.grid.addEventListener('keydown', function(event) {
-      const name = encoder.encode(event.key);
-      const buffer = _KeyNameBuffer();
-      if (name.length >= _KeyNameBufferSize()) return;
-      HEAPU8.set(name, buffer);
-      HEAPU8[buffer + name.length] = 0;
-      if (_KeyPressed(event.shiftKey, event.ctrlKey || event.altKey || event.metaKey))
+      if (ccall('KeyPressed', 'boolean', ['string', 'boolean', 'boolean'],
+                [event.key, event.shiftKey, event.ctrlKey || event.altKey || event.metaKey]))
         event.preventDefault();
       AskAwake();
     });
     // Pointer events on the canvas, each with its point in the canvas's CSS pixels. A pointer that
     // goes down is captured, so that its release is heard even off the canvas, as the window hears
-    // a mouse button released outside it; it also brings the keyboard focus to the board, as a
-    // click on a window does. The page lets the browser neither pan nor zoom (its style), which
-    // would cancel a touch that has begun.
-    const at = function(event, handle) {
+    // a mouse button released outside it; the C++ hears with it whether the board has the keyboard
+    // focus, which a press brings to it. The page lets the browser neither pan nor zoom (its
+    // style), which would cancel a touch that has begun.
+    const at = function(event, handle, more) {
       const box = canvas.getBoundingClientRect();
       handle(event.pointerId, event.button,
              (event.clientX - box.left) * canvas.clientWidth / box.width,
-             (event.clientY - box.top) * canvas.clientHeight / box.height);
+             (event.clientY - box.top) * canvas.clientHeight / box.height, more);
       event.preventDefault();
     };
     canvas.addEventListener('pointerdown', function(event) {
       canvas.setPointerCapture(event.pointerId);
-      if (!page.grid.contains(document.activeElement))
-        page.cells[_CursorCell()].focus({preventScroll: true});
-      at(event, _PointerDown);
+      at(event, _PointerDown, page.grid.contains(document.activeElement));
       AskAwake();
     });
     canvas.addEventListener('pointerup', function(event) { at(event, _PointerUp); });
@@ -282,10 +317,10 @@ mergeInto(LibraryManager.library, {
     // A new size (a resize, a turn of the phone) or a new pixel ratio with no resize (a window
     // moved to a denser screen, or the page zoomed: a query of the current resolution stops
     // matching) lays the page out again.
-    addEventListener('resize', function() { _SpaceChanged(); });
+    addEventListener('resize', SpaceChanged);
     const watch = function() {
       matchMedia('(resolution: ' + devicePixelRatio + 'dppx)').addEventListener('change', function() {
-        _SpaceChanged();
+        SpaceChanged();
         watch();
       }, {once: true});
     };
@@ -306,23 +341,23 @@ mergeInto(LibraryManager.library, {
   },
 
   // Asks for a screen wake lock if the game wants one, the page is visible and none is held: once
-  // the next frame is out, as asking can hold an engine up for a frame or more (WebKitGTK took
-  // 100 ms where it cannot reach the desktop's screen saver), which a tap's answer must not wait
-  // for. An input shortly before still counts as the player's, which some engines want.
+  // the next frame is out, as asking can hold an engine up for a frame or more, which a tap's
+  // answer must not wait for. An input shortly before still counts as the player's, which some
+  // engines want.
   $AskAwake: function() {
     const page = Module.page;
-    if (!_WantsAwake() || page.lock || page.asking || document.visibilityState != 'visible' ||
+    if (!page.awake || page.lock || page.asking || document.visibilityState != 'visible' ||
         !navigator.wakeLock)
       return;
     page.asking = true;
     requestAnimationFrame(function() { setTimeout(function() {
-      if (!_WantsAwake()) {
+      if (!page.awake) {
         page.asking = false;
         return;
       }
       navigator.wakeLock.request('screen').then(function(lock) {
         page.asking = false;
-        if (!_WantsAwake()) return lock.release();
+        if (!page.awake) return lock.release();
         page.lock = lock;
         lock.addEventListener('release', function() {
           if (page.lock === lock) page.lock = null;

@@ -146,19 +146,5 @@ TEST(Fit, APointTurnsIntoTheCellDrawnUnderIt) {
   }
 }
 
-TEST(Fit, EachSizeIsDrawnFromASheetWithAtLeastItsPixelsUpToTheLargest) {
-  for (int side = 1; side <= kSheetSides.back() + 60; ++side) {
-    const int sheet = kSheetSides[SheetFor(side)];
-    if (side <= kSheetSides.back()) {
-      EXPECT_GE(sheet, side);
-      if (SheetFor(side) > 0) {
-        EXPECT_LT(kSheetSides[SheetFor(side) - 1], side);
-      }
-    } else {
-      EXPECT_EQ(sheet, kSheetSides.back());
-    }
-  }
-}
-
 }  // namespace
 }  // namespace plimo::fit

@@ -16,6 +16,7 @@
 #   webkit (BROWSER WebKitWebDriver, under xvfb-run)
 import pathlib
 import sys
+import tempfile
 import time
 
 sys.dont_write_bytecode = True  # the tests leave nothing in the source tree
@@ -23,6 +24,10 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
 import engines  # noqa: E402
 from web_support import Shots, check_errors, fail, need, wait_first_frame  # noqa: E402
 from web_support import main as run_test, web_check as run  # noqa: E402
+
+
+# An image a page opened after the game shows, to show that the request log is read.
+LOG_PROBE = "data:image/gif;base64,R0lGODlhAQABAAAAACw="
 
 
 class Words:
@@ -66,6 +71,9 @@ class Words:
             fail("the page's grid is named %r, not 'Board'" % tree["grid"])
         if tree["rows"] != [7] * 7:
             fail("the board's rows hold %s cells, not 7 rows of 7" % tree["rows"])
+        if tree["landmarks"] != ["main"] * 3:
+            fail("the grid, the turn label and the live region lie in the landmarks %s, not each "
+                 "in the page's main one" % tree["landmarks"])
         self.check_names(tree, "at the start")
         (turn,) = self.expect("turn")
         engines.wait_for("the live region to say %r at the start" % turn,
@@ -141,13 +149,23 @@ def main(engine_name, web_check, page, seed, ratio, kind, clicks, *programs):
             shots.compare(web_check, seed, ratio, *limit, keys=kind == "keys", what=kind)
 
         check_errors(engine)
-        # Every request is the page itself, or a data: address written in it; the log must show
-        # at least one of them, or it is not read right.
+        # Every request is the page itself, or a data: address written in it. The log must show
+        # the page, or it is not read right; an engine that leaves file: addresses out of its log
+        # (Firefox) must show instead the data: image of a page opened once the game is over.
         requests = engine.requests()
-        if not any(r == url or (r.startswith("data:") and r in page_text) for r in requests):
-            fail("the request log shows neither the page nor its pictures; is it read right?")
-        outside = [r for r in requests
-                   if r != url and not (r.startswith("data:") and r in page_text)]
+        probe = None
+        if url not in requests:
+            with tempfile.TemporaryDirectory() as scratch:
+                probe = pathlib.Path(scratch, "log.html")
+                probe.write_text('<title>log</title><img src="%s">' % LOG_PROBE)
+                probe = probe.as_uri()
+                engine.open(probe, ratio, touch)
+                requests = engine.requests()
+            if LOG_PROBE not in requests:
+                fail("the request log shows neither the page nor the image of a page opened "
+                     "after it; is it read right?")
+        outside = [r for r in requests if r not in (url, probe, LOG_PROBE)
+                   and not (r.startswith("data:") and r in page_text)]
         if outside:
             fail("the page asked for more than itself: " + ", ".join(r[:100] for r in outside))
         print("play_test: %s: %d %s by %s at ratio %s in %.1f s; %d requests, all the page's "

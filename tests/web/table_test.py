@@ -6,7 +6,11 @@
 # in whatever room the board leaves; the invisible grid and the turn label lie exactly over the
 # drawn squares; taps (clicks in WebKitGTK, whose driver has no touch) on a few chosen cells, at
 # their centres and just inside their corners, act on exactly those cells (the cells' names after
-# each are the front end's, web_check names), and a pawn dragged onto a cell moves there. In
+# each are the front end's, web_check names), and a pawn dragged onto a cell moves there; a few
+# squares, before the taps and after, show their pictures drawn at the square's own device size,
+# never a picture of another size scaled to fit (web_check picture); in the first space, a cell
+# index beyond the board handed over by script is refused rather than cut down to a cell, and a
+# cell focused by script takes the keyboard cursor and the Tab order. In
 # Chromium's mobile emulation a phone and a tablet are also turned to the side and back upright
 # again and again in the middle of a game, and twice more in the middle of a tap: after every turn
 # the page must be laid out for the new screen at a zoom of 1 (browsers zoom a page out while
@@ -14,8 +18,11 @@
 # and the guard against leaving, and land a tap on the cell it touches.
 # Usage: table_test.py chromium WEB_CHECK PAGE CHROMIUM CHROMEDRIVER
 #        table_test.py webkit WEB_CHECK PAGE WEBKITWEBDRIVER   (under xvfb-run)
+import base64
 import pathlib
+import subprocess
 import sys
+import tempfile
 
 sys.dont_write_bytecode = True  # the tests leave nothing in the source tree
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
@@ -28,7 +35,9 @@ SPACES = {
     "chromium": [("small phone upright", 360, 640, 3), ("small phone on its side", 640, 360, 3),
                  ("phone upright", 390, 844, 3), ("phone on its side", 844, 390, 3),
                  ("tall phone upright", 360, 740, 3), ("tall phone on its side", 740, 360, 3),
+                 ("phone at ratio 2.625", 412, 915, 2.625),
                  ("tablet upright", 820, 1180, 2), ("tablet on its side", 1180, 820, 2),
+                 ("large tablet upright", 1024, 1366, 2),
                  ("desktop", 1920, 1080, 1), ("smallest phone", 320, 480, 2)],
     # MiniBrowser's window is at least 447 pixels wide: the upright phone is a wide one.
     "webkit": [("tablet-size window", 1024, 768, 1), ("phone-size window upright", 450, 800, 1),
@@ -42,6 +51,20 @@ PIXELS = """
 const context = document.getElementById('board').getContext('2d');
 return arguments[0].map(([x, y]) => Array.from(context.getImageData(x, y, 1, 1).data.slice(0, 3)));
 """
+# A square of the canvas, `side` device pixels a side from (x, y), copied pixel for pixel: a PNG's
+# data: address.
+SQUARE = """
+const [x, y, side] = arguments;
+const square = document.createElement('canvas');
+square.width = square.height = side;
+square.getContext('2d').drawImage(document.getElementById('board'), x, y, side, side, 0, 0, side,
+                                  side);
+return square.toDataURL('image/png');
+"""
+# Squares whose pictures are checked against the window's drawing of them at the square's own
+# size: before any tap (None) or after the tap of TAPS given, a cell and its picture.
+PICTURES = {None: [(0, "PawnGreen"), (6, "PawnBlue"), (1, "Spot"), (24, "Hole")],
+            0: [(1, "Landing")], 1: [(6, "MovableBlue")]}
 # Whether leaving the page now would ask first: a leave-the-page event the page cancels.
 ASKS = "return !window.dispatchEvent(new Event('beforeunload', {cancelable: true}));"
 
@@ -102,12 +125,65 @@ def check_space(engine, program, name, width, height, ratio):
     return layout
 
 
+# What the page's script hands the C++ that no player can: cell indices beyond the board (65536
+# and 65539 are cells 0 and 3 when cut to 16 bits, -1 none), and a focus given a cell by script, as
+# an assistive tool gives it. Returns the names and the cells' Tab order after each.
+CROSSING = """
+const cells = Array.from(document.querySelectorAll('[role=gridcell]'));
+const state = () => ({names: cells.map((c) => c.getAttribute('aria-label')),
+                      tab: cells.map((c) => c.tabIndex)});
+const seen = {start: state()};
+_CellClicked(65536); _CellClicked(-1); _CellFocused(65539); _CellFocused(-1);
+seen.refused = state();
+cells[10].focus();
+seen.focused = state();
+cells[0].focus();
+return seen;
+"""
+
+
+def check_crossing(engine, name):
+    """A cell index from the page's script is refused, not cut down to a cell; a cell focused by
+    script takes the keyboard cursor, and the cursor's cell alone is in the Tab order."""
+    seen = engine.script(CROSSING)
+    if seen["start"]["tab"] != [0] + [-1] * 48:
+        fail("%s: at the start the Tab order is %s, not the first cell alone"
+             % (name, seen["start"]["tab"]))
+    if seen["refused"] != seen["start"]:
+        wrong = [i for i in range(49) if seen["refused"]["names"][i] != seen["start"]["names"][i]
+                 or seen["refused"]["tab"][i] != seen["start"]["tab"][i]]
+        fail("%s: cell indices off the board changed the page: cell %d" % (name, wrong[0]))
+    if seen["focused"]["tab"] != [-1] * 10 + [0] + [-1] * 38:
+        fail("%s: a cell focused by script did not take the cursor: the Tab order is %s"
+             % (name, seen["focused"]["tab"]))
+
+
+def check_pictures(engine, program, layout, name, after):
+    """The squares PICTURES names for the moment `after` show their pictures drawn at the square's
+    own device size: as the window draws each at that size, as far as the engines differ, and so
+    not a smaller or larger picture scaled to fit. Returns the furthest a pixel strayed."""
+    worst = 0
+    for cell, picture in PICTURES.get(after, []):
+        x, y, side, _ = layout.cell(cell)
+        address = engine.script(SQUARE, x, y, side)
+        with tempfile.NamedTemporaryFile(suffix=".png") as square:
+            square.write(base64.b64decode(address.split(",", 1)[1]))
+            square.flush()
+            checked = subprocess.run([program, "picture", picture, str(side), square.name],
+                                     capture_output=True, text=True)
+        if checked.returncode != 0:
+            fail("%s: cell %d%s: %s" % (name, cell, "" if after is None else
+                                        " after tap %d" % (after + 1), checked.stderr.strip()))
+        worst = max(worst, int(checked.stdout.split()[-1]))
+    return worst
+
+
 def main(engine_name, program, page, *programs):
     url = pathlib.Path(need(page)).resolve().as_uri()
     expected = expected_names(program)
     dragged = [web_check(program, "names", *TAPS, 48, 40)[-1].split("\t")]
     touch = engine_name == "chromium"
-    for name, width, height, ratio in SPACES[engine_name]:
+    for number, (name, width, height, ratio) in enumerate(SPACES[engine_name]):
         engine = engines.start(engine_name, programs, ratio)
         try:
             if touch:
@@ -116,9 +192,13 @@ def main(engine_name, program, page, *programs):
                 engine.open(url, ratio, False, size=(width, height))
             wait_first_frame(engine, ratio, width, height)
             layout = check_space(engine, program, name, width, height, ratio)
-            for number in range(len(TAPS)):
-                tap(engine, layout, number, touch)
-                check_names(engine, expected, number, name)
+            strayed = check_pictures(engine, program, layout, name, None)
+            if number == 0:
+                check_crossing(engine, name)
+            for tapped in range(len(TAPS)):
+                tap(engine, layout, tapped, touch)
+                check_names(engine, expected, tapped, name)
+                strayed = max(strayed, check_pictures(engine, program, layout, name, tapped))
             # Purple's pawn dragged one cell up: its clone, as two taps would make it.
             engine.drag(layout.points(48, 0), layout.points(40, 0), touch)
             check_names(engine, dragged, 0, name + ", dragging purple's pawn", [40])
@@ -126,9 +206,10 @@ def main(engine_name, program, page, *programs):
         finally:
             engine.quit()
         print("table_test: %s: %s, %dx%d at ratio %s: squares of %.1f CSS pixels, the turn "
-              "panel's of %.1f; %d taps acted on their cells, and a drag moved its pawn"
+              "panel's of %.1f; %d taps acted on their cells, and a drag moved its pawn; the "
+              "pictures checked strayed at most %d from the window's"
               % (engine_name, name, width, height, ratio, layout.side / ratio,
-                 layout.panel_side / ratio, len(TAPS)))
+                 layout.panel_side / ratio, len(TAPS), strayed))
     if engine_name == "chromium":
         turn_devices(program, url, programs)
 

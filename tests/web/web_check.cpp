@@ -20,7 +20,11 @@
 //   web_check compare SEED FOLDER [CLICKS] [keys]: plays the game in the real window on the
 //     offscreen platform (QT_SCALE_FACTOR gives the pixel ratio), with the mouse or with the keys,
 //     and requires the browser's screenshots FOLDER/0.png (the start) and FOLDER/N.png (after click
-//     or act N) to show the same pixels the window draws.
+//     or act N) to show in every square what the window draws there, as far as two engines'
+//     anti-aliasing allows (FindStrays).
+//   web_check picture NAME SIDE SQUARE.png: requires the square's pixels to be the picture NAME
+//     ("PawnGreen") as the window draws it at SIDE device pixels, as far as two engines'
+//     anti-aliasing allows, and no picture of another size scaled to SIDE.
 // The turn indicator blinks in the browser as it will, so the current player's square may show
 // its picture or the background.
 #include <QApplication>
@@ -28,6 +32,7 @@
 #include <QPainter>
 #include <QTest>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -40,9 +45,9 @@
 #include "arrow_walk.h"
 #include "fit.h"
 #include "front_end.h"
-#include "image_checks.h"
 #include "key_names.h"
 #include "layout.h"
+#include "pictures.h"
 #include "plimo_main.h"
 #include "spoken.h"
 #include "whole_game.h"
@@ -148,17 +153,99 @@ void PrintWords(unsigned seed, std::size_t clicks) {
   }
 }
 
-// Empty when `shown` is what the window draws now, with the current player's indicator shown or
-// hidden; otherwise what differs.
+// How far the page's pixels may stray, in a channel, from the range the window's pixels span
+// round the same place (Strays): what two engines differ by where they anti-alias an edge or round
+// a gradient, measured on every picture at ratios 1 and 2 and beyond (docs/performance.md).
+constexpr int kEnginesDiffer = 24;
+
+// Where `shown` strays from `drawn` within `area`, two drawings of the same thing by two engines:
+// each pixel of either is held to the range its place's 3 x 3 neighbourhood spans in the other,
+// channel by channel, widened by `tolerance`. An edge the two anti-alias a little apart, or a
+// gradient they round apart, stays in range; a shape missing, moved by more than a pixel, or of
+// another colour, does not.
+struct Strays {
+  int pixels = 0;  // how many stray beyond the tolerance
+  int worst = 0;   // the furthest any strays from its range
+  QPoint first;
+};
+Strays FindStrays(const QImage& shown, const QImage& drawn, const QRect& area, int tolerance) {
+  const QImage a = shown.convertToFormat(QImage::Format_RGB32);
+  const QImage b = drawn.convertToFormat(QImage::Format_RGB32);
+  Strays strays;
+  const QRect inside = area.intersected(a.rect()).intersected(b.rect());
+  const auto at = [](const QImage& image, int x, int y) {
+    return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
+  };
+  for (const auto& [one, other] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+      for (int x = inside.left(); x <= inside.right(); ++x) {
+        const QRgb pixel = at(*one, x, y);
+        // Its own place is in the neighbourhood: where the two agree, it is in range.
+        if (((pixel ^ at(*other, x, y)) & 0xffffff) == 0) continue;
+        int apart = 0;
+        for (const int shift : {0, 8, 16}) {
+          int low = 255, high = 0;
+          for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+              if (!inside.contains(x + dx, y + dy)) continue;
+              const int value = static_cast<int>(at(*other, x + dx, y + dy) >> shift & 0xff);
+              low = std::min(low, value);
+              high = std::max(high, value);
+            }
+          }
+          const int value = static_cast<int>(pixel >> shift & 0xff);
+          apart = std::max({apart, low - value, value - high});
+        }
+        strays.worst = std::max(strays.worst, apart);
+        if (apart > tolerance && strays.pixels++ == 0) strays.first = QPoint(x, y);
+      }
+    }
+  }
+  return strays;
+}
+
+QString Describe(const Strays& strays, const QRect& area) {
+  return QString::asprintf(
+      "%d pixels of the %d x %d at (%d, %d) stray more than %d from what the other engine draws "
+      "round them, the first at (%d, %d); the furthest strays %d",
+      strays.pixels, area.width(), area.height(), area.x(), area.y(), kEnginesDiffer,
+      strays.first.x(), strays.first.y(), strays.worst);
+}
+
+// The furthest the page strayed from the window in any comparison that passed, for measuring
+// kEnginesDiffer.
+int worst_passed = 0;
+
+// Empty when `shown` is what the window draws now, square by square as the two engines may
+// differ (FindStrays), with the current player's indicator shown or hidden; otherwise what differs.
 QString Mismatch(PlimoMain& window, const QImage& shown) {
   const QImage drawn = window.grab().toImage();
-  const QString differences = test_support::ComparePixels(shown, drawn).message;
-  if (differences.isEmpty()) return {};
+  if (shown.size() != drawn.size()) {
+    return QString::asprintf("%d x %d pixels, not %d x %d", shown.width(), shown.height(),
+                             drawn.width(), drawn.height());
+  }
   QImage hidden = drawn;
   QPainter painter(&hidden);
   painter.fillRect(layout::PanelRect(window.game().ToMove()), window.palette().window());
   painter.end();
-  return test_support::ComparePixels(shown, hidden).message.isEmpty() ? QString() : differences;
+  const QRect to_move = layout::PanelRect(window.game().ToMove());
+  const qreal ratio = drawn.devicePixelRatio();
+  const auto device = [ratio](const QRect& logical) {
+    return QRect(qRound(logical.x() * ratio), qRound(logical.y() * ratio),
+                 qRound(logical.width() * ratio), qRound(logical.height() * ratio));
+  };
+  // The whole client area but the square that blinks, then that square either way.
+  QImage steady = shown;
+  QPainter covering(&steady);
+  covering.drawImage(device(to_move), drawn, device(to_move));
+  covering.end();
+  const Strays outside = FindStrays(steady, drawn, drawn.rect(), kEnginesDiffer);
+  if (outside.pixels > 0) return Describe(outside, drawn.rect());
+  Strays blinking = FindStrays(shown, drawn, device(to_move), kEnginesDiffer);
+  if (blinking.pixels > 0) blinking = FindStrays(shown, hidden, device(to_move), kEnginesDiffer);
+  if (blinking.pixels > 0) return Describe(blinking, device(to_move));
+  worst_passed = std::max({worst_passed, outside.worst, blinking.worst});
+  return {};
 }
 
 int Compare(unsigned seed, const QDir& folder, std::size_t clicks, bool by_keys) {
@@ -188,7 +275,74 @@ int Compare(unsigned seed, const QDir& folder, std::size_t clicks, bool by_keys)
       return 1;
     }
   }
-  QTextStream(stdout) << "web_check: " << steps + 1 << " frames match the window\n";
+  QTextStream(stdout) << "web_check: " << steps + 1
+                      << " frames match the window; the furthest any pixel strayed from the "
+                         "window's round it: "
+                      << worst_passed << " (allowed " << kEnginesDiffer << ")\n";
+  return 0;
+}
+
+// How far apart two images of one size are on the whole: the mean difference of their channels.
+double MeanDifference(const QImage& one, const QImage& other) {
+  const QImage a = one.convertToFormat(QImage::Format_RGB32);
+  const QImage b = other.convertToFormat(QImage::Format_RGB32);
+  double total = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      for (const int shift : {0, 8, 16})
+        total += std::abs(static_cast<int>(a.pixel(x, y) >> shift & 0xff) -
+                          static_cast<int>(b.pixel(x, y) >> shift & 0xff));
+    }
+  }
+  return total / (3.0 * a.width() * a.height());
+}
+
+// The sides a page once carried its pictures at, scaling them to every other size.
+constexpr int kSheetSides[] = {50, 100, 200};
+
+// Whether the square in `path` shows the picture named `name` drawn at `side` device pixels: as
+// the window draws it at that size, allowing for the engines (FindStrays), and nearer to that on
+// the whole than to the same picture drawn at any of the sizes a page once carried and scaled to
+// `side`, which the neighbourhood's allowance alone would let pass (a scaled picture is blurred,
+// not misplaced).
+int CheckPicture(const QString& name, int side, const QString& path) {
+  const auto facts = std::find_if(kPictureFacts.begin(), kPictureFacts.end(), [&](const auto& f) {
+    return name == QLatin1String(f.name.data(), static_cast<qsizetype>(f.name.size()));
+  });
+  const QImage shown(path);
+  if (facts == kPictureFacts.end() || side < 1 || shown.isNull()) {
+    QTextStream(stderr) << "web_check: no picture " << name << " at " << side << " or no image "
+                        << path << "\n";
+    return 2;
+  }
+  const QImage drawn = RenderPictureImage(facts->picture, side);
+  if (shown.size() != drawn.size()) {
+    QTextStream(stderr) << "web_check: the square is " << shown.width() << " x " << shown.height()
+                        << " pixels, not " << side << " x " << side << "\n";
+    return 1;
+  }
+  const Strays strays = FindStrays(shown, drawn, drawn.rect(), kEnginesDiffer);
+  if (strays.pixels > 0) {
+    QTextStream(stderr) << "web_check: the square is not " << name << " drawn at " << side
+                        << " device pixels: " << Describe(strays, drawn.rect()) << "\n";
+    return 1;
+  }
+  const double apart = MeanDifference(shown, drawn);
+  for (const int other : kSheetSides) {
+    if (other == side) continue;
+    const QImage scaled = RenderPictureImage(facts->picture, other)
+                              .scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (const double from_other = MeanDifference(shown, scaled); from_other <= apart) {
+      QTextStream(stderr) << "web_check: the square is " << name << " drawn at " << other
+                          << " device pixels and scaled to " << side << ", not drawn at " << side
+                          << ": it differs by " << from_other << " on the whole from that, by "
+                          << apart << " from the window's drawing at " << side << "\n";
+      return 1;
+    }
+  }
+  QTextStream(stdout) << "web_check: " << name << " at " << side << " device pixels, " << apart
+                      << " apart on the whole; the furthest any pixel strayed: " << strays.worst
+                      << "\n";
   return 0;
 }
 
@@ -211,6 +365,8 @@ int main(int argc, char* argv[]) {
   }
   if (args.size() > 1 && args.first() == "names" && plimo::PrintNamesAfter(args.mid(1)) == 0)
     return 0;
+  if (args.size() == 4 && args.first() == "picture")
+    return plimo::CheckPicture(args[1], args[2].toInt(), args[3]);
   const bool by_keys = args.size() > 3 && args.first() == "compare" && args.last() == "keys";
   if (by_keys) args.removeLast();
   const QString mode = args.value(0);
@@ -250,6 +406,7 @@ int main(int argc, char* argv[]) {
   QTextStream(stderr) << "usage: web_check points|keys|words SEED [CLICKS]\n"
                          "       web_check layout WIDTH HEIGHT RATIO\n"
                          "       web_check names CELL...\n"
+                         "       web_check picture NAME SIDE SQUARE.png\n"
                          "       web_check compare SEED FOLDER [CLICKS] [keys]\n";
   return 2;
 }
