@@ -337,9 +337,10 @@ EMSCRIPTEN_KEEPALIVE void FirstFrameShown() {
 // `height` CSS pixels at `ratio`, and `reduced_motion` whether the player's system asks for less
 // motion (the page hands over every change of it later, MotionChanged). The page speaks the first
 // of the languages it has, English if none, and says which on the page, so that screen readers
-// read it with that language's voice, and which way its words run; what the page says is asked of the front end from the first
-// frame on (FirstFrameShown). The front end is made here, in that language; where less motion is
-// asked for, the turn is marked steadily from the first frame on, as the front end notes it now.
+// read it with that language's voice, and which way its words run; what the page says is asked
+// of the front end from the first frame on (FirstFrameShown). The front end is made here, in that
+// language; where less motion is asked for, the turn is marked steadily from the first frame on,
+// as the front end notes it now.
 EMSCRIPTEN_KEEPALIVE void Start(const char* languages, double width, double height, double ratio,
                                 bool reduced_motion) {
   const std::string_view language = plimo::words::FirstBuiltInLanguage(languages);
