@@ -26,6 +26,9 @@ struct Table {
   std::span<const Message> messages;         // sorted by key
   unsigned long (*plural)(unsigned long n);  // the plural form for n
   int plural_count;
+  // The form gettext's own reading of the catalogue's rule picks for each count from 0 on, for
+  // the tests to hold `plural` against; empty in the page.
+  std::span<const unsigned char> picked;
 };
 
 // Every language built in, from the generated tables.
@@ -33,13 +36,18 @@ extern const std::span<const Table> kAll;
 
 }  // namespace built_in
 
-// The language spoken for a language tag such as a browser gives ("fr-CA", "de", "en-GB", "pt"):
-// the code of a language built in ("pt_BR" for "pt-BR" and for "pt"), "en" for English, or empty
-// for one that is neither.
+// The language spoken for a language tag such as a browser gives ("fr-CA", "de", "en-GB", "pt",
+// "zh-Hans"): the code of a language built in ("pt_BR" for "pt-BR" and for "pt", "zh_CN" for "zh"
+// and "zh-Hans"), "en" for English, or empty for one that is neither, and for a tag whose script
+// no catalogue of its language is written in ("zh-TW", "zh-Hant"): English is better understood
+// than the wrong script.
 std::string_view BuiltInLanguage(std::string_view tag);
 
 // A language's code as a tag for the page's <html lang>: "pt_BR" is "pt-BR".
 std::string LanguageTag(std::string_view language);
+
+// Whether a language ("ar", "fa", "az-Arab") is written right to left.
+bool RightToLeft(std::string_view language);
 
 // The language to speak for a browser's preferred languages, given as its language tags in order
 // of preference, separated by commas ("pt-BR,fr-CA,fr"): the first one built in, English

@@ -7,9 +7,11 @@
 // are said) are what xgettext looks for to make the template po/plimo.pot.
 #include "words.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -168,9 +170,13 @@ std::string_view TurnSentence(const Game& game) {
   return Said(WordsOf(game.ToMove()).turn_sentence);
 }
 
-// A sentence of its own, after those before it.
+// A sentence of its own, after those before it: a space between them, but none after the full
+// stops of the languages that write none between sentences ("。", "！", "？").
 void Add(std::string& said, std::string_view sentence) {
-  if (!said.empty()) said += ' ';
+  constexpr std::string_view kWideStops[] = {"\u3002", "\uFF01", "\uFF1F"};
+  const bool wide = std::any_of(std::begin(kWideStops), std::end(kWideStops),
+                                [&](std::string_view stop) { return said.ends_with(stop); });
+  if (!said.empty() && !wide) said += ' ';
   said += sentence;
 }
 

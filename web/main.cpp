@@ -63,7 +63,7 @@ void page_clip_disc(double x, double y, double r);
 void page_unclip();
 void page_start_ticks(double milliseconds);
 void page_keep_awake(bool on);
-void page_set_language(const char* language);
+void page_set_language(const char* language, int right_to_left);
 void page_after_first_frame();
 }
 
@@ -337,14 +337,16 @@ EMSCRIPTEN_KEEPALIVE void FirstFrameShown() {
 // `height` CSS pixels at `ratio`, and `reduced_motion` whether the player's system asks for less
 // motion (the page hands over every change of it later, MotionChanged). The page speaks the first
 // of the languages it has, English if none, and says which on the page, so that screen readers
-// read it with that language's voice; what the page says is asked of the front end from the first
-// frame on (FirstFrameShown). The front end is made here, in that language; where less motion is
-// asked for, the turn is marked steadily from the first frame on, as the front end notes it now.
+// read it with that language's voice, and which way its words run; what the page says is asked
+// of the front end from the first frame on (FirstFrameShown). The front end is made here, in that
+// language; where less motion is asked for, the turn is marked steadily from the first frame on,
+// as the front end notes it now.
 EMSCRIPTEN_KEEPALIVE void Start(const char* languages, double width, double height, double ratio,
                                 bool reduced_motion) {
   const std::string_view language = plimo::words::FirstBuiltInLanguage(languages);
   plimo::words::UseCatalogue(plimo::words::BuiltInCatalogue(language));
-  page_set_language(plimo::words::LanguageTag(language).c_str());
+  page_set_language(plimo::words::LanguageTag(language).c_str(),
+                    plimo::words::RightToLeft(language) ? 1 : 0);
   front_end.emplace();
   if (reduced_motion) {
     front_end->SetReducedMotion(true);

@@ -121,9 +121,13 @@ mergeInto(LibraryManager.library, {
     style.height = height + 'px';
   },
 
-  // The language the page speaks ("fr"), for screen readers to choose their voice by.
-  page_set_language: function(language) {
+  // The language the page speaks ("fr"), for screen readers to choose their voice by, and the
+  // direction its words run in, which the names and the live region inherit. Nothing on the page
+  // is laid out by the direction: the grid's cells are placed by their row and column, left to
+  // right, and stay in the game's order for a screen reader, as the canvas draws them.
+  page_set_language: function(language, rightToLeft) {
     document.documentElement.lang = UTF8ToString(language);
+    document.documentElement.dir = rightToLeft ? 'rtl' : 'ltr';
   },
 
   page_name_cell: function(cell, name) {

@@ -10,7 +10,10 @@ short games that meet every example the page gives: a pawn picked, clones and ju
 from a player and the hole, a player left with no pawn, and a movable pawn in the middle of the
 top rows. The pages are rendered by groff, which marks italics by overstriking; an example counts
 as said when it is a whole sentence or run of sentences of something said, or a part of one that
-stands between word boundaries (a cell's content after its place).
+stands between word boundaries (a cell's content after its place). Japanese and Chinese put no
+spaces between words, so next to one of their characters any place is a word boundary; sentences
+end with their own stops too ("。", Arabic's "؟"), and the marks that set the direction of
+right-to-left text, which neither a reader nor a voice shows, are left out of the comparison.
 
 Usage: man_examples_test.py SPOKEN_WORDS en=PAGE [LL=PAGE...]
 """
@@ -42,12 +45,23 @@ def fail(message):
     sys.exit(1)
 
 
+# The marks of direction: left-to-right and right-to-left marks, embeddings and isolates.
+DIRECTION_MARKS = dict.fromkeys([0x200E, 0x200F, 0x061C, *range(0x202A, 0x202F),
+                                 *range(0x2066, 0x206A)])
+# What ends a sentence, followed by a space or, in Japanese and Chinese, by nothing.
+STOPS = ".!?؟"
+WIDE_STOPS = "。！？"
+
+
 def normal(text):
     """Text with the differences typesetting makes undone: groff's hyphen and apostrophe glyphs
-    and no-break spaces made plain, and every run of white space one space."""
+    and no-break spaces made plain, the marks of direction left out, and every run of white space
+    one space, none next to a wide stop."""
     text = unicodedata.normalize("NFC", text)
-    text = text.translate({0x2010: "-", 0x2011: "-", 0x2212: "-", 0x00A0: " ", 0x202F: " "})
-    return re.sub(r"\s+", " ", text).strip()
+    text = text.translate({0x2010: "-", 0x2011: "-", 0x2212: "-", 0x00A0: " ", 0x202F: " ",
+                           **DIRECTION_MARKS})
+    text = re.sub(r"\s+", " ", text).strip()
+    return re.sub(r" ?([%s]) ?" % WIDE_STOPS, r"\1", text)
 
 
 def said(spoken_words, language):
@@ -86,24 +100,35 @@ def examples(page):
     # looks the same, and is left out); the spaces between italic words are plain.
     italic = r"_\x08[^\x08_]"
     runs = re.findall(r"%s(?:(?:%s| +)*%s)?" % (italic, italic, italic), rendered)
-    quotes = "\"'“”„«»‹›‘’‚ \u00a0\u202f"
+    quotes = "\"'“”„«»‹›‘’‚「」『』 \u00a0\u202f"
     return [normal(re.sub(r"_\x08", "", found)).strip(quotes) for found in runs]
 
 
+def unspaced(char):
+    """Whether `char` is of a script written without spaces between words: kana, CJK ideographs
+    and their punctuation."""
+    return "\u3000" <= char <= "\u9fff" or "\uf900" <= char <= "\ufaff" or "\uff00" <= char <= "\uffef"
+
+
+def boundary(before, after):
+    return not before.isalnum() or not after.isalnum() or unspaced(before) or unspaced(after)
+
+
 def word_boundary(text, start, end):
-    return ((start == 0 or not text[start - 1].isalnum()) and
-            (end == len(text) or not text[end].isalnum()))
+    return ((start == 0 or boundary(text[start - 1], text[start])) and
+            (end == len(text) or boundary(text[end - 1], text[end])))
 
 
 def is_said(example, texts):
     """Whether `example` is said: at a sentence's start when it ends one, otherwise anywhere
     between word boundaries."""
-    ends_sentence = example[-1] in ".!?"
+    ends_sentence = example[-1] in STOPS + WIDE_STOPS
     for text in texts:
         start = text.find(example)
         while start >= 0:
             end = start + len(example)
-            starts_sentence = start == 0 or text[start - 2:start] in (". ", "! ", "? ")
+            starts_sentence = (start == 0 or text[start - 1] in WIDE_STOPS or
+                               (text[start - 1] == " " and text[start - 2] in STOPS))
             if word_boundary(text, start, end) and (starts_sentence or not ends_sentence):
                 return True
             start = text.find(example, start + 1)

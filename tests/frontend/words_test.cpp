@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <set>
 #include <string>
 #include <string_view>
@@ -177,8 +179,8 @@ std::vector<std::string> PlacesAndNumbers(std::string_view english) {
 }
 
 // In every language built in, each act says something exactly when the English does, with every
-// place of every template filled, every place and number the English names, and no message left
-// untranslated.
+// place of every template filled, every place and number the English names, no message left
+// untranslated, and in a language written right to left no Latin letter.
 TEST(Words, EveryLanguageSaysEveryActWhole) {
   for (const std::string_view language : Languages()) {
     const InLanguage in(language);
@@ -190,6 +192,14 @@ TEST(Words, EveryLanguageSaysEveryActWhole) {
         ADD_FAILURE() << where << ": a place left unfilled in \"" << said << '"';
       for (const std::string& part : PlacesAndNumbers(act.said))
         EXPECT_NE(said.find(part), std::string::npos) << where << ": no \"" << part << '"';
+      // In a language written right to left its numbers read in order between its own words,
+      // with no marks of direction; a Latin word among them would need them.
+      if (words::RightToLeft(language)) {
+        EXPECT_EQ(std::find_if(said.begin(), said.end(),
+                               [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }),
+                  said.end())
+            << where << ": a Latin letter in \"" << said << '"';
+      }
     }
     EXPECT_TRUE(in.Missing().empty()) << language << " lacks " << *in.Missing().begin();
   }
@@ -209,7 +219,8 @@ TEST(Words, EveryLanguageCountsCellsInItsPluralForm) {
         const char* form = catalogue ? catalogue->Find("%d cell", "%d cells", count)
                                      : (count == 1 ? "%d cell" : "%d cells");
         std::string cells = form;
-        cells.replace(cells.find("%d"), 2, std::to_string(count));
+        if (const std::size_t place = cells.find("%d"); place != std::string::npos)
+          cells.replace(place, 2, std::to_string(count));
         EXPECT_NE(said.find(cells), std::string::npos)
             << act.what << " in " << language << ": no \"" << cells << "\" in \"" << said << '"';
       }
@@ -217,7 +228,8 @@ TEST(Words, EveryLanguageCountsCellsInItsPluralForm) {
   }
 }
 
-// A few sentences of each language, word for word.
+// A few sentences of each language, word for word; in Japanese and Chinese with no space after
+// a sentence's full stop.
 TEST(Words, SomeSentencesInEachLanguage) {
   struct Sentence {
     std::string_view language;
@@ -227,8 +239,8 @@ TEST(Words, SomeSentencesInEachLanguage) {
   const Sentence sentences[] = {
       {"de", 0, "Stein gewählt: 3 Felder zum Klonen, 5 Felder zum Springen."},
       {"de", 4,
-       "Grün springt von Zeile 1, Spalte 1 nach Zeile 3, Spalte 3. Blau abgenommen: Zeile 2, "
-       "Spalte 4 und Zeile 3, Spalte 4. Lila abgenommen: Zeile 4, Spalte 3. Loch erobert: "
+       "Grün springt von Zeile 1, Spalte 1 nach Zeile 3, Spalte 3. Blau verliert: Zeile 2, "
+       "Spalte 4 und Zeile 3, Spalte 4. Lila verliert: Zeile 4, Spalte 3. Loch erobert: "
        "Zeile 4, Spalte 4. Lila hat keinen Stein mehr. Blau ist am Zug."},
       {"de", 6,
        "Blau klont von Zeile 1, Spalte 1 nach Zeile 1, Spalte 2. Lila und Rot können nicht "
@@ -239,12 +251,12 @@ TEST(Words, SomeSentencesInEachLanguage) {
        "ligne 2, colonne 4 et ligne 3, colonne 4. Case prise à Violet\u00a0: ligne 4, colonne 3. "
        "Trou pris\u00a0: ligne 4, colonne 4. Violet n’a plus de pion. À Bleu de jouer."},
       {"fr", 7,
-       "Bleu clone de la ligne 7, colonne 6 à la ligne 7, colonne 7. Cases prises à Vert\u00a0: "
+       "Bleu se clone de la ligne 7, colonne 6 à la ligne 7, colonne 7. Cases prises à Vert\u00a0: "
        "ligne 6, colonne 6 et ligne 6, colonne 7. Plus personne ne peut jouer\u00a0: la partie est "
        "finie. Pions\u00a0: Vert 7, Bleu 13, Violet 6 et Rouge 22."},
       {"es", 2, "Ficha elegida: ninguna casilla para clonar, 5 casillas para saltar."},
       {"es", 5,
-       "Azul clona de la fila 1, columna 1 a la fila 1, columna 2. Morado no puede mover. Turno "
+       "Azul se clona de la fila 1, columna 1 a la fila 1, columna 2. Morado no puede mover. Turno "
        "de Rojo."},
       {"es", 8, "Ficha elegida: no puede moverse. Nadie puede mover: la partida ha terminado."},
       {"it", 0, "Pedina scelta: 3 caselle per clonare, 5 caselle per saltare."},
@@ -252,10 +264,36 @@ TEST(Words, SomeSentencesInEachLanguage) {
        "Verde salta dalla riga 1, colonna 1 alla riga 3, colonna 3. Caselle tolte a Blu: riga 2, "
        "colonna 4 e riga 3, colonna 4. Casella tolta a Viola: riga 4, colonna 3. Buco preso: riga "
        "4, colonna 4. Viola non ha più pedine. Tocca a Blu."},
+      {"it", 7,
+       "Blu si clona dalla riga 7, colonna 6 alla riga 7, colonna 7. Caselle tolte a Verde: riga "
+       "6, colonna 6 e riga 6, colonna 7. Nessuno può più muovere: la partita è finita. Pedine: "
+       "Verde 7, Blu 13, Viola 6 e Rosso 22."},
+      {"ja", 4,
+       "緑が1行1列から3行3列へジャンプ。青のコマを獲得：2行4列と3行4列。紫のコマを獲得：4行3列。"
+       "穴を獲得：4行4列。紫のコマが全滅。青の番。"},
+      {"ja", 5, "青が1行1列から1行2列へ複製。紫は動けない。赤の番。"},
+      {"zh_CN", 0, "已选中：克隆3格，跳跃5格。"},
+      {"zh_CN", 7,
+       "蓝方从第7行第6列克隆到第7行第7列。绿方失子：第6行第6列和第6行第7列。无人可走：游戏结束。"
+       "棋子数：绿方7枚、蓝方13枚、紫方6枚和红方22枚。"},
+      {"ru", 1, "Выбрана фишка: 1 клетка для клонирования, 1 клетка для прыжка."},
+      {"ru", 4,
+       "Зелёный прыгает с клетки в ряду 1, столбце 1 на клетку в ряду 3, столбце 3. Теряет синий: "
+       "фишки в ряду 2, столбце 4 и в ряду 3, столбце 4. Теряет фиолетовый: фишку в ряду 4, "
+       "столбце 3. Захвачена дыра в ряду 4, столбце 4. Фиолетовый остался без фишек. Ход синего."},
+      {"ar", 1, "القطعة المختارة: خانة واحدة للاستنساخ، خانة واحدة للقفز."},
+      {"ar", 4,
+       "الأخضر يقفز من الصف 1، العمود 1 إلى الصف 3، العمود 3. الأزرق يخسر قطعتين: الصف 2، العمود "
+       "4 والصف 3، العمود 4. البنفسجي يخسر قطعة: الصف 4، العمود 3. تم الاستيلاء على الحفرة في "
+       "الصف 4، العمود 4. البنفسجي لم تبقَ لديه أي قطعة. دور الأزرق."},
+      {"ar", 6,
+       "الأزرق يستنسخ قطعته من الصف 1، العمود 1 إلى الصف 1، العمود 2. البنفسجي والأحمر لا "
+       "يستطيعان التحرك. دور الأخضر."},
       {"nl", 6,
-       "Blauw kloont van rij 1, kolom 1 naar rij 1, kolom 2. Paars en rood kunnen niet bewegen. "
-       "Groen is aan de beurt."},
-      {"nl", 8, "Pion gekozen: kan niet bewegen. Niemand kan meer bewegen: het spel is afgelopen."},
+       "Blauw kloont van rij 1, kolom 1 naar rij 1, kolom 2. Paars en rood kunnen geen zet "
+       "doen. Groen is aan de beurt."},
+      {"nl", 8,
+       "Pion gekozen: kan niet bewegen. Niemand kan nog een zet doen: het spel is afgelopen."},
       {"pl", 0, "Wybrany pionek: 3 pola do klonowania, 5 pól do skoku."},
       {"pl", 1, "Wybrany pionek: 1 pole do klonowania, 1 pole do skoku."},
       {"pl", 6,
@@ -263,9 +301,9 @@ TEST(Words, SomeSentencesInEachLanguage) {
        "2. Fioletowy i czerwony nie mają ruchu. Ruch zielonego."},
       {"pt_BR", 2, "Selecionado: nenhuma casa para clonar, 5 casas para saltar."},
       {"pt_BR", 7,
-       "Azul clonou da linha 7, coluna 6 para a linha 7, coluna 7. Tomou do verde: linha 6, "
-       "coluna 6 e linha 6, coluna 7. Ninguém tem jogada: o jogo acabou. Peões: verde 7, azul 13, "
-       "roxo 6 e vermelho 22."},
+       "Azul clonou um peão da linha 7, coluna 6 para a linha 7, coluna 7. Tomou do verde: "
+       "linha 6, coluna 6 e linha 6, coluna 7. Ninguém tem jogada: o jogo acabou. Peões: verde "
+       "7, azul 13, roxo 6 e vermelho 22."},
   };
   for (const Sentence& sentence : sentences) {
     const InLanguage in(sentence.language);
@@ -274,19 +312,62 @@ TEST(Words, SomeSentencesInEachLanguage) {
   }
 }
 
-// Polish has three plural forms, which its catalogue's rule picks by the number's last digits:
-// one for 1, another for 2 to 4 and 22 to 24 (but not 12 to 14), the third for the rest.
-TEST(Words, PolishPicksItsThreePluralForms) {
-  const words::Catalogue* polish = words::BuiltInCatalogue("pl");
-  ASSERT_NE(polish, nullptr);
-  const std::pair<unsigned long, std::string_view> cells[] = {
-      {1, "%d pole"}, {2, "%d pola"},  {4, "%d pola"},  {5, "%d pól"},
-      {12, "%d pól"}, {14, "%d pól"},  {21, "%d pól"},  {22, "%d pola"},
-      {25, "%d pól"}, {112, "%d pól"}, {122, "%d pola"}};
-  for (const auto& [count, form] : cells) {
-    const char* found = polish->Find("%d cell", "%d cells", count);
-    ASSERT_NE(found, nullptr) << count;
-    EXPECT_EQ(found, form) << count;
+// Every language's rule, as built in, picks the plural form gettext itself picks by the rule in
+// that language's catalogue, for every count from 0 to 1000.
+TEST(Words, EveryLanguagesPluralRuleIsGettexts) {
+  for (const words::built_in::Table& table : words::built_in::kAll) {
+    ASSERT_EQ(table.picked.size(), 1001u) << table.language;
+    for (unsigned long n = 0; n < table.picked.size(); ++n) {
+      if (table.plural(n) != table.picked[n]) {
+        ADD_FAILURE() << table.language << " picks form " << table.plural(n) << " for " << n
+                      << ", gettext form " << int{table.picked[n]};
+        break;
+      }
+    }
+  }
+}
+
+// Polish, Russian and Arabic have three, three and six plural forms, which each catalogue's rule
+// picks by the number: Polish one for 1, another for 2 to 4 and 22 to 24 (but not 12 to 14), the
+// third for the rest; Russian one for 1, 21, 101 (but not 11, 111), another for 2 to 4 and 22 to
+// 24, the third for the rest; Arabic one each for 0, 1 and 2, then 3 to 10, 11 to 99 and 100 to
+// 102, by the last two digits above 100. Arabic's forms for one and two cells name no number.
+TEST(Words, EachLanguagePicksItsPluralForms) {
+  struct Form {
+    std::string_view language;
+    std::vector<unsigned long> counts;
+    const char* cells;  // the form of "%d cell" for each count
+  };
+  const Form forms[] = {
+      {"pl", {1}, "%d pole"},
+      {"pl", {2, 4, 22, 122}, "%d pola"},
+      {"pl", {5, 12, 14, 21, 25, 112}, "%d pól"},
+      {"ru", {1, 21, 101}, "%d клетка"},
+      {"ru", {2, 4, 22, 104}, "%d клетки"},
+      {"ru", {5, 11, 12, 14, 20, 111, 112}, "%d клеток"},
+      {"ar", {1}, "خانة واحدة"},
+      {"ar", {2}, "خانتان"},
+      {"ar", {3, 10, 103, 210}, "%d خانات"},
+      {"ar", {0, 11, 99, 111, 100, 102, 200}, "%d خانة"},
+  };
+  for (const Form& form : forms) {
+    const words::Catalogue* catalogue = words::BuiltInCatalogue(form.language);
+    ASSERT_NE(catalogue, nullptr) << form.language;
+    for (const unsigned long count : form.counts) {
+      const char* found = catalogue->Find("%d cell", "%d cells", count);
+      ASSERT_NE(found, nullptr) << form.language << ' ' << count;
+      EXPECT_EQ(std::string_view(found), form.cells) << form.language << ' ' << count;
+    }
+  }
+  // Arabic's 0, 11 to 99 and 100 to 102 share their words for cells, but are three forms.
+  const std::pair<unsigned long, unsigned long> arabic[] = {
+      {0, 0},   {1, 1},   {2, 2},   {3, 3},   {10, 3},  {11, 4},  {99, 4},  {100, 5},
+      {101, 5}, {102, 5}, {103, 3}, {111, 4}, {199, 4}, {200, 5}, {1000, 5}};
+  for (const words::built_in::Table& table : words::built_in::kAll) {
+    if (table.language != "ar") continue;
+    EXPECT_EQ(table.plural_count, 6);
+    for (const auto& [count, form] : arabic)
+      EXPECT_EQ(table.plural(count), form) << count;
   }
 }
 
@@ -407,28 +488,42 @@ TEST(Words, CellNamesSayPlaceAndContent) {
 }
 
 // A browser's language tags find the language built in that they name, with a region or script
-// or without; English needs no catalogue, and a language not built in is none. Of a browser's
-// preferred languages, the first built in is spoken, English when none is.
+// or without, in the script its catalogue is written in (Chinese tags of Traditional script find
+// no Simplified); English needs no catalogue, and a language not built in is none. Of a browser's
+// preferred languages, the first built in is spoken, English when none is. Arabic, and any other
+// language or script written right to left, is known to be.
 TEST(Words, LanguageTagsFindTheLanguagesBuiltIn) {
-  EXPECT_EQ(words::BuiltInLanguage("fr"), "fr");
-  EXPECT_EQ(words::BuiltInLanguage("de-AT"), "de");
-  EXPECT_EQ(words::BuiltInLanguage("es-419"), "es");
-  EXPECT_EQ(words::BuiltInLanguage("en-GB"), "en");
+  // The language each tag finds.
+  const std::pair<std::string_view, std::vector<std::string_view>> found[] = {
+      {"fr", {"fr"}},
+      {"de", {"de-AT"}},
+      {"es", {"es-419"}},
+      {"en", {"en-GB"}},
+      {"pt_BR", {"pt-BR", "pt", "PT-br"}},
+      {"ja", {"ja", "ja-JP"}},
+      {"ru", {"ru-UA"}},
+      {"ar", {"ar", "ar-EG"}},
+      {"zh_CN", {"zh", "zh-CN", "zh-Hans", "zh-Hans-CN", "zh-SG", "zh-Hans-TW"}},
+      {"", {"zh-TW", "zh-Hant", "zh-HK", "zh-Hant-CN", "sv", "frr", ""}},
+  };
+  for (const auto& [language, tags] : found) {
+    for (const std::string_view tag : tags)
+      EXPECT_EQ(words::BuiltInLanguage(tag), language) << '"' << tag << '"';
+  }
   EXPECT_EQ(words::BuiltInCatalogue("en"), nullptr);
-  EXPECT_EQ(words::BuiltInLanguage("pt-BR"), "pt_BR");
-  EXPECT_EQ(words::BuiltInLanguage("pt"), "pt_BR");
-  EXPECT_EQ(words::BuiltInLanguage("PT-br"), "pt_BR");
   EXPECT_EQ(words::LanguageTag("pt_BR"), "pt-BR");
-  EXPECT_EQ(words::BuiltInLanguage("ja"), "");
-  EXPECT_EQ(words::BuiltInLanguage("frr"), "");
-  EXPECT_EQ(words::BuiltInLanguage(""), "");
+  EXPECT_EQ(words::LanguageTag("zh_CN"), "zh-CN");
 
-  EXPECT_EQ(words::FirstBuiltInLanguage("ja,fr-CA,de"), "fr");
-  EXPECT_EQ(words::FirstBuiltInLanguage("ja,pt-PT,fr"), "pt_BR");
-  EXPECT_EQ(words::FirstBuiltInLanguage("en-US,fr"), "en");
-  EXPECT_EQ(words::FirstBuiltInLanguage("es"), "es");
-  EXPECT_EQ(words::FirstBuiltInLanguage("ja,zh-TW"), "en");
-  EXPECT_EQ(words::FirstBuiltInLanguage(""), "en");
+  const std::pair<std::string_view, std::string_view> first[] = {
+      {"sv,fr-CA,de", "fr"}, {"ko,pt-PT,fr", "pt_BR"}, {"en-US,fr", "en"}, {"es", "es"},
+      {"sv,zh-TW", "en"},    {"zh-Hant,ja", "ja"},     {"", "en"}};
+  for (const auto& [tags, language] : first)
+    EXPECT_EQ(words::FirstBuiltInLanguage(tags), language) << '"' << tags << '"';
+
+  for (const std::string_view language : {"ar", "ar-EG", "fa", "he", "az-Arab"})
+    EXPECT_TRUE(words::RightToLeft(language)) << language;
+  for (const std::string_view language : {"en", "fr", "ja", "zh_CN", "ru", "az-Latn"})
+    EXPECT_FALSE(words::RightToLeft(language)) << language;
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 """The game as a screen reader meets it: over AT-SPI, the board is a 7 x 7 table of 49 cells named
 after what they show, the turn panel says whose turn it is, keys that move the cursor move the
 accessible focus, and every cell and turn change is told as it happens, with a message saying what
-each move did; and in German and in Polish (LANGUAGE=de, LANGUAGE=pl), the cells, the turn and the
-message in that language and the program's locale that language.
+each move did; and in German, Polish, Japanese and Arabic (LANGUAGE=de, pl, ja, ar: three plural
+forms, no spaces between words, right to left), the cells, the turn and the message in that
+language and the program's locale that language.
 
 Runs the real plimo on an X server of its own (from xvfb-run) and must itself run on a D-Bus
 session bus of its own, on which the AT-SPI bus (at-spi2-core) is started on demand; with GSettings
@@ -44,12 +45,17 @@ def renamed(before, after):
     return {cell for cell in range(49) if before.names[cell] != after.names[cell]}
 
 
+# The languages heard besides English, each with a country whose locale speaks it.
+LANGUAGES = {"de": ("German", "DE"), "pl": ("Polish", "PL"), "ja": ("Japanese", "JP"),
+             "ar": ("Arabic", "EG")}
+
+
 def player_locale(language):
     """The locale settings of a player whose desktop speaks `language` (its country's locale, as
     "de_DE.UTF-8"), made with localedef in a folder of the test's own so that the machine needs
     no locale generated: gettext reads LANGUAGE only in a locale other than "C", and newer C
     libraries count C.UTF-8 as "C" too."""
-    name = "%s_%s.UTF-8" % (language, language.upper())
+    name = "%s_%s.UTF-8" % (language, LANGUAGES[language][1])
     folder = scratch_folder()
     made = subprocess.run(["localedef", "--no-archive", "-i", name.split(".")[0], "-f", "UTF-8",
                            os.path.join(folder, name)], capture_output=True, text=True,
@@ -283,11 +289,10 @@ def main():
         fail("the program says its words are in %r, not English" % locale)
     stop(session.plimo)
 
-    # In German and in Polish (three plural forms): the board, its cells and the panel named in
-    # that language, and the message after a move said in it, as the front end says them with
-    # the language's catalogue.
+    # In each language: the board, its cells and the panel named in that language, and the
+    # message after a move said in it, as the front end says them with the language's catalogue.
     locales = []
-    for language, called in (("de", "German"), ("pl", "Polish")):
+    for language, (called, _) in LANGUAGES.items():
         spoken = Words(SPOKEN_WORDS, language)
         if spoken.board == words.board or spoken.after().names[0] == start.names[0]:
             fail("spoken_words gives no %s words: %r, %r"
@@ -308,11 +313,11 @@ def main():
         stop(session.plimo)
 
     print("atspi_test: table, names, focus, name changes%s, press%s as expected (Qt %s)%s; "
-          "in German and Polish too (%s)" %
+          "in %s too (%s)" %
           (", announcements" if announces else "",
            " and the 49 cells' table cell interface" if table_cells else "", toolkit,
            "" if table_cells else "; this Qt does not pass the table cell interface",
-           ", ".join(locales)))
+           ", ".join(called for called, _ in LANGUAGES.values()), ", ".join(locales)))
 
 
 if __name__ == "__main__":

@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-# The page speaks the browser's language: in Chromium whose preferred languages are Japanese
-# (which the page does not carry), then Brazilian Portuguese, then French, the page says it is in
-# Brazilian Portuguese (<html lang="pt-BR">), and its grid, its cells and its live region (whose
-# turn it is at the start, then the message after a pawn is picked and after it is moved, by keys)
-# hold the words the front end says in that language (spoken_words --language pt_BR).
+# The page speaks the browser's language, in its direction, on a board laid out as the game's: in
+# Chromium whose preferred languages are Swedish (which the page does not carry), then Brazilian
+# Portuguese, the page says it is in Brazilian Portuguese (<html lang="pt-BR">, left to right);
+# with Arabic first it is in Arabic, right to left (<html lang="ar" dir="rtl">, which the grid,
+# the turn label and the live region take), and the grid's first cell is still row 1, column 1
+# at the top left, with column 2 to its right; with Traditional Chinese first, which it does not
+# carry, then Chinese, it is in Simplified Chinese. In each, its grid, its cells and its live
+# region (whose turn it is at the start, then the message after a pawn is picked and after it is
+# moved, by keys) hold the words the front end says in that language (spoken_words --language).
 # Usage: language_test.py SPOKEN_WORDS PAGE CHROMIUM CHROMEDRIVER
 import pathlib
 import subprocess
@@ -15,17 +19,30 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
 import engines  # noqa: E402
 from web_support import check_errors, fail, main as run_test, need, wait_first_frame  # noqa: E402
 
-LANGUAGES = "ja,pt-BR,fr,en"
-# The catalogue the page should choose, and the tag it then gives itself.
-CATALOGUE, TAG = "pt_BR", "pt-BR"
+# The browser's languages, the catalogue the page should choose, the tag it then gives itself and
+# the direction its words run in.
+CASES = [("sv,pt-BR,fr,en", "pt_BR", "pt-BR", "ltr"),
+         ("ar-EG,fr", "ar", "ar", "rtl"),
+         ("zh-TW,zh,en", "zh_CN", "zh-CN", "ltr")]
 # Green picks its pawn at row 1, column 1, and clones it to row 2, column 2.
 ACTS = [(" ",), ("ArrowDown", "ArrowRight", "Enter")]
+# The direction of what the page says and names, and where its first two cells lie on the screen.
+LAID_OUT = """
+  const direction = function(selector) {
+    return getComputedStyle(document.querySelector(selector)).direction;
+  };
+  const cells = document.querySelectorAll('[role=gridcell]');
+  return {lang: document.documentElement.lang,
+          directions: ['[role=grid]', '[role=gridcell]', '[role=img]', '[role=status]'].map(direction),
+          first: cells[0].getBoundingClientRect().toJSON(),
+          second: cells[1].getBoundingClientRect().toJSON()};
+"""
 
 
-def spoken(program, *keys):
+def spoken(program, catalogue, *keys):
     """What the front end says in the page's language after the keys: the board's name, whose
     turn it is, the cells' names and the last key's message."""
-    lines = subprocess.run([program, "--language", CATALOGUE, *keys], check=True,
+    lines = subprocess.run([program, "--language", catalogue, *keys], check=True,
                            capture_output=True, text=True).stdout.splitlines()
     fields = {}
     for line in lines:
@@ -35,23 +52,34 @@ def spoken(program, *keys):
             "message": fields["act"][2] if "act" in fields else fields["greeting"][0]}
 
 
-def main(program, page, chromium, chromedriver):
-    url = pathlib.Path(need(page)).resolve().as_uri()
-    engine = engines.Chromium(chromium, chromedriver, languages=LANGUAGES)
+def check(program, url, chromium, chromedriver, languages, catalogue, tag, direction):
+    """Opens the page with the browser's `languages` and checks it speaks `catalogue`; returns
+    what it said last."""
+    engine = engines.Chromium(chromium, chromedriver, languages=languages)
     try:
         engine.open(url, 1, False)
         wait_first_frame(engine, 1)
-        language = engine.script("return [navigator.languages, document.documentElement.lang]")
-        if language != [LANGUAGES.split(","), TAG]:
-            fail("with the languages %s the page's language is %r" % tuple(language))
+        told = engine.script("return navigator.languages")
+        if told != languages.split(","):
+            fail("the browser was given the languages %s but has %r" % (languages, told))
+        laid = engine.script(LAID_OUT)
+        if laid["lang"] != tag or laid["directions"] != [direction] * 4:
+            fail("with the languages %s the page's language is %r and the grid's, a cell's, the "
+                 "turn label's and the live region's directions %r, not %r and %s"
+                 % (languages, laid["lang"], laid["directions"], tag, direction))
+        first, second = laid["first"], laid["second"]
+        if not (first["left"] < second["left"] and first["top"] == second["top"]):
+            fail("with the languages %s the grid's first cell is at %r and its second at %r: the "
+                 "board is mirrored" % (languages, first, second))
         played = ()
-        expected = spoken(program)
+        expected = spoken(program, catalogue)
         for keys in [()] + ACTS:
             if keys:
                 engine.keys(keys)
                 played += keys
-                expected = spoken(program, *played)
+                expected = spoken(program, catalogue, *played)
             what = "after %s" % " ".join(repr(key) for key in played) if played else "at the start"
+            what += " with %s" % languages
             engines.wait_for("the live region to say %r %s" % (expected["message"], what),
                              lambda: engine.accessibility()["live"].rstrip("\u00a0")
                              == expected["message"])
@@ -62,8 +90,18 @@ def main(program, page, chromium, chromedriver):
         check_errors(engine)
     finally:
         engine.quit()
-    print("language_test: with %s the page speaks French: %r, %r" %
-          (LANGUAGES, expected["grid"], expected["message"]))
+    return expected
+
+
+def main(program, page, chromium, chromedriver):
+    url = pathlib.Path(need(page)).resolve().as_uri()
+    said = []
+    for languages, catalogue, tag, direction in CASES:
+        expected = check(program, url, chromium, chromedriver, languages, catalogue, tag,
+                         direction)
+        said.append("with %s the page speaks %s (%s): %r" % (languages, tag, direction,
+                                                              expected["message"]))
+    print("language_test: " + "; ".join(said))
 
 
 run_test(main)
