@@ -12,8 +12,9 @@
 #   catalogue: KEY=VALUE lines for the component with the id given as a third argument: type,
 #     launchable (its desktop-id), binary, icon-WxH=FILE for each cached icon, language-LL=PERCENT
 #     for each language it is translated into, and summary-LL=TEXT for each translated summary.
-#     LL is the language as gettext names it (pt_BR): composers write it so or as a BCP 47 tag
-#     (pt-BR), by version.
+#     LL is the language as gettext names it (pt_BR, zh_CN): composers write it so or as a
+#     BCP 47 tag (pt-BR), by version, and a tag may name the script that gettext's name leaves
+#     to the region (zh-Hans-CN).
 use strict;
 use warnings;
 # The texts are read as characters; they are written out as UTF-8, whatever the language.
@@ -117,7 +118,12 @@ if ($kind eq 'validate') {
   }
   # The languages the composer found the game translated into, from its gettext catalogues, and
   # the summary in each.
-  sub gettext_name { (my $code = shift) =~ s/^\s+|\s+$//g; $code =~ tr/-/_/; return $code }
+  sub gettext_name {
+    (my $code = shift) =~ s/^\s+|\s+$//g;
+    $code =~ s/^([a-z]{2,3})-[A-Z][a-z]{3}-([A-Z]{2}|[0-9]{3})$/$1-$2/;
+    $code =~ tr/-/_/;
+    return $code;
+  }
   for my $language ($component->findnodes('languages/lang')) {
     print "language-", gettext_name($language->textContent), "=",
       $language->getAttribute('percentage') // '', "\n";
