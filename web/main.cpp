@@ -84,7 +84,8 @@ enum class Operation : int {
   Clip,        // x, y, radius: until Unclip
   Unclip,      //
 };
-// Enough for the pictures a frame draws ahead; a longer list is handed over in parts.
+// Enough for a first frame's drawing, its pictures among it; a longer list (the pictures drawn
+// ahead at both sizes) is handed over in parts.
 std::array<double, 2048> operations;
 std::size_t noted = 0;  // how many numbers of `operations` are in use
 
