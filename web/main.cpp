@@ -21,9 +21,11 @@
 // first.
 #include <emscripten/em_macros.h>
 
+#include <array>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,20 +49,7 @@ void page_name_turn(const char* text);
 void page_say(const char* text);
 void page_move_cursor(int from, int to);
 void page_focus_cell(int cell);
-void page_prepare_canvas(int width, int height, int colour);
-void page_fill_rect(int x, int y, int w, int h, int colour);
-void page_begin_picture(int slot, int side, double units, bool opaque);
-void page_end();
-void page_blit(int slot, int x, int y);
-void page_fill_colour(int colour);
-void page_fill_linear(double x0, double y0, double x1, double y1);
-void page_fill_radial(double x, double y, double radius);
-void page_stop(double offset, int colour);
-void page_rect(double x, double y, double w, double h);
-void page_disc(double x, double y, double r);
-void page_ring(double x, double y, double inner, double outer);
-void page_clip_disc(double x, double y, double r);
-void page_unclip();
+void page_draw(const double* operations, int count);
 void page_start_ticks(double milliseconds);
 void page_keep_awake(bool on);
 void page_set_language(const char* language, int right_to_left);
@@ -74,6 +63,52 @@ namespace fit = plimo::fit;
 namespace geometry = plimo::geometry;
 namespace drawing = plimo::drawing;
 constexpr int kBackground = static_cast<int>(plimo::kBackground);
+
+// What the canvas is to draw, kept here as a list of operations, each its code and then its
+// numbers, and handed to the page in one call (page_draw) as the C++ returns to it: a picture
+// is a few dozen operations, so a frame costs one crossing rather than hundreds. The codes are
+// page.js's (page_draw), in the same order.
+enum class Operation : int {
+  Canvas,      // width, height, colour 0xRRGGBB: the board's canvas made afresh, filled
+  Begin,       // slot, side, units, opaque: a picture's own canvas, drawn in until End
+  End,         //
+  Blit,        // slot, x, y: a picture copied onto the board
+  FillSquare,  // x, y, width, height, colour 0xRRGGBB: on the board
+  Colour,      // colour 0xRRGGBBAA: the fill of the next shape
+  Linear,      // x0, y0, x1, y1: a linear gradient, its stops to follow
+  Radial,      // x, y, radius: a radial gradient, its stops to follow
+  Stop,        // offset, colour 0xRRGGBBAA
+  Rect,        // x, y, width, height
+  Disc,        // x, y, radius
+  Ring,        // x, y, inner, outer
+  Clip,        // x, y, radius: until Unclip
+  Unclip,      //
+};
+// Enough for a first frame's drawing, its pictures among it; a longer list (the pictures drawn
+// ahead at both sizes) is handed over in parts.
+std::array<double, 2048> operations;
+std::size_t noted = 0;  // how many numbers of `operations` are in use
+
+void Flush() {
+  if (noted == 0) return;
+  page_draw(operations.data(), static_cast<int>(noted));
+  noted = 0;
+}
+
+void Put(Operation operation, std::initializer_list<double> numbers = {}) {
+  if (noted + 1 + numbers.size() > operations.size()) Flush();
+  operations[noted++] = static_cast<int>(operation);
+  for (const double number : numbers)
+    operations[noted++] = number;
+}
+
+// Kept for the length of a call from the page: whatever it drew is handed over as it returns.
+struct HandedOver {
+  HandedOver() = default;
+  HandedOver(const HandedOver&) = delete;
+  HandedOver& operator=(const HandedOver&) = delete;
+  ~HandedOver() { Flush(); }
+};
 
 // Made as the page starts (Start), once the words are in the page's language, so that the names it
 // notes first are the ones the page shows.
@@ -95,43 +130,43 @@ class CanvasPainter : public drawing::Painter {
   void FillRect(double x, double y, double width, double height,
                 const drawing::Fill& fill) override {
     Take(fill);
-    page_rect(x, y, width, height);
+    Put(Operation::Rect, {x, y, width, height});
   }
   void FillDisc(drawing::Point centre, double radius, const drawing::Fill& fill) override {
     Take(fill);
-    page_disc(centre.x, centre.y, radius);
+    Put(Operation::Disc, {centre.x, centre.y, radius});
   }
   void FillRing(drawing::Point centre, double inner, double outer,
                 const drawing::Fill& fill) override {
     Take(fill);
-    page_ring(centre.x, centre.y, inner, outer);
+    Put(Operation::Ring, {centre.x, centre.y, inner, outer});
   }
   void ClipToDisc(drawing::Point centre, double radius) override {
-    page_clip_disc(centre.x, centre.y, radius);
+    Put(Operation::Clip, {centre.x, centre.y, radius});
   }
-  void EndClip() override { page_unclip(); }
+  void EndClip() override { Put(Operation::Unclip); }
 
  private:
   // A colour as one number, 0xRRGGBBAA.
-  static int Packed(drawing::Colour colour) {
-    return static_cast<int>(static_cast<std::uint32_t>(colour.red) << 24 |
-                            static_cast<std::uint32_t>(colour.green) << 16 |
-                            static_cast<std::uint32_t>(colour.blue) << 8 | colour.alpha);
+  static double Packed(drawing::Colour colour) {
+    return static_cast<std::uint32_t>(colour.red) << 24 |
+           static_cast<std::uint32_t>(colour.green) << 16 |
+           static_cast<std::uint32_t>(colour.blue) << 8 | colour.alpha;
   }
   static void Take(const drawing::Fill& fill) {
     switch (fill.kind) {
       case drawing::Fill::Kind::Solid:
-        page_fill_colour(Packed(fill.stops.front().colour));
+        Put(Operation::Colour, {Packed(fill.stops.front().colour)});
         return;
       case drawing::Fill::Kind::Linear:
-        page_fill_linear(fill.from.x, fill.from.y, fill.to.x, fill.to.y);
+        Put(Operation::Linear, {fill.from.x, fill.from.y, fill.to.x, fill.to.y});
         break;
       case drawing::Fill::Kind::Radial:
-        page_fill_radial(fill.centre.x, fill.centre.y, fill.radius);
+        Put(Operation::Radial, {fill.centre.x, fill.centre.y, fill.radius});
         break;
     }
     for (const drawing::Stop& stop : fill.stops)
-      page_stop(stop.offset, Packed(stop.colour));
+      Put(Operation::Stop, {stop.offset, Packed(stop.colour)});
   }
 };
 
@@ -142,7 +177,8 @@ CanvasPainter painter;
 int Have(int drawing, int side) {
   const int slot = drawing + (side == drawn->side ? 0 : kDrawings);
   if (drawings_made.test(static_cast<std::size_t>(slot))) return slot;
-  page_begin_picture(slot, side, geometry::kSquareSide, drawing < plimo::kPictureCount);
+  Put(Operation::Begin, {static_cast<double>(slot), static_cast<double>(side),
+                         geometry::kSquareSide, drawing < plimo::kPictureCount ? 1.0 : 0.0});
   if (drawing == kCursor) {
     drawing::DrawCursor(painter);
   } else if (drawing == kTurnMark) {
@@ -150,9 +186,14 @@ int Have(int drawing, int side) {
   } else {
     drawing::DrawPicture(static_cast<plimo::Picture>(drawing), painter);
   }
-  page_end();
+  Put(Operation::End);
   drawings_made.set(static_cast<std::size_t>(slot));
   return slot;
+}
+
+void Blit(int slot, const Rect& at) {
+  Put(Operation::Blit,
+      {static_cast<double>(slot), static_cast<double>(at.x), static_cast<double>(at.y)});
 }
 
 // The page's side of the front end: squares drawn on the canvas, the pictures copied from where
@@ -164,12 +205,14 @@ class PagePresenter : public plimo::Presenter {
     const Rect at = drawn->SquareRect(square);
     const plimo::Look& look = front_end->Noted(square);
     if (look.picture) {
-      page_blit(Have(static_cast<int>(*look.picture), at.width), at.x, at.y);
+      Blit(Have(static_cast<int>(*look.picture), at.width), at);
     } else {
-      page_fill_rect(at.x, at.y, at.width, at.height, kBackground);
+      Put(Operation::FillSquare,
+          {static_cast<double>(at.x), static_cast<double>(at.y), static_cast<double>(at.width),
+           static_cast<double>(at.height), static_cast<double>(kBackground)});
     }
-    if (look.cursor) page_blit(Have(kCursor, at.width), at.x, at.y);
-    if (look.turn_mark) page_blit(Have(kTurnMark, at.width), at.x, at.y);
+    if (look.cursor) Blit(Have(kCursor, at.width), at);
+    if (look.turn_mark) Blit(Have(kTurnMark, at.width), at);
   }
   void RenameCell(plimo::CellIndex cell, const std::string& name) override {
     page_name_cell(cell, name.c_str());
@@ -190,7 +233,8 @@ PagePresenter presenter;
 // needed.
 void DrawAll(const fit::Layout& layout) {
   drawn = layout;
-  page_prepare_canvas(layout.width, layout.height, kBackground);
+  Put(Operation::Canvas, {static_cast<double>(layout.width), static_cast<double>(layout.height),
+                          static_cast<double>(kBackground)});
   drawings_made.reset();
   for (int square = 0; square < geometry::kSquareCount; ++square) {
     if (front_end->Noted(square) != plimo::Look{}) presenter.DrawSquare(square);
@@ -241,6 +285,7 @@ extern "C" {
 // The blink timer's tick. The first, a moment after the page is up, is when the live region is
 // known to a screen reader, which then hears whose turn it is.
 EMSCRIPTEN_KEEPALIVE void Tick() {
+  const HandedOver handed_over;
   front_end->Tick();
   front_end->Present(presenter, front_end->Greet());
 }
@@ -250,6 +295,7 @@ EMSCRIPTEN_KEEPALIVE void Tick() {
 // says whether it is there), as a click on a window does.
 EMSCRIPTEN_KEEPALIVE void PointerDown(int pointer, int button, double x, double y,
                                       bool board_focused) {
+  const HandedOver handed_over;
   if (!board_focused) page_focus_cell(front_end->Cursor());
   const plimo::fit::Point at = drawn->ToClient(x, y);
   front_end->PointerDown(pointer, button == 0, at.x, at.y);
@@ -257,6 +303,7 @@ EMSCRIPTEN_KEEPALIVE void PointerDown(int pointer, int button, double x, double 
 }
 
 EMSCRIPTEN_KEEPALIVE void PointerUp(int pointer, int button, double x, double y) {
+  const HandedOver handed_over;
   const plimo::fit::Point at = drawn->ToClient(x, y);
   Handle([&] { return front_end->PointerUp(pointer, button == 0, at.x, at.y); });
 }
@@ -269,6 +316,7 @@ EMSCRIPTEN_KEEPALIVE void PointerCancel(int pointer) {
 // Meta held or not; returns whether the board took it, so that the browser does nothing more with
 // it. Tab is the browser's: the board is one stop of the page.
 EMSCRIPTEN_KEEPALIVE bool KeyPressed(const char* name, bool shift, bool command) {
+  const HandedOver handed_over;
   const std::optional<plimo::Key> key =
       plimo::BoardKey(name, {shift, command}, plimo::TabKey::LeavesBoard);
   if (!key) return false;
@@ -277,17 +325,20 @@ EMSCRIPTEN_KEEPALIVE bool KeyPressed(const char* name, bool shift, bool command)
 }
 
 EMSCRIPTEN_KEEPALIVE void CellClicked(int cell) {
+  const HandedOver handed_over;
   if (const auto index = CellFromPage(cell)) Handle([&] { return front_end->Click(*index); });
 }
 
 // An assistive tool (or the player's Tab) gave a cell the focus.
 EMSCRIPTEN_KEEPALIVE void CellFocused(int cell) {
+  const HandedOver handed_over;
   if (const auto index = CellFromPage(cell))
     front_end->Present(presenter, front_end->Focus(*index));
 }
 
 // Whether the player's system asks for less motion (prefers-reduced-motion) changed.
 EMSCRIPTEN_KEEPALIVE void MotionChanged(bool reduced) {
+  const HandedOver handed_over;
   front_end->SetReducedMotion(reduced);
   front_end->Present(presenter);
 }
@@ -300,6 +351,7 @@ EMSCRIPTEN_KEEPALIVE bool LeavingAsksFirst() {
 // The page's space is `width` x `height` CSS pixels at `ratio` device pixels each, perhaps
 // changed: the page is laid out for it.
 EMSCRIPTEN_KEEPALIVE void SpaceChanged(double width, double height, double ratio) {
+  const HandedOver handed_over;
   const fit::Layout layout = fit::Fit(width, height, ratio);
   if (layout == drawn) return;
   const bool first = !drawn;
@@ -319,6 +371,7 @@ EMSCRIPTEN_KEEPALIVE void SpaceChanged(double width, double height, double ratio
 // front end noted them from the start, and the page begins to listen and to blink. A change of
 // space before the page listened went unheard: the page hands its space over again as it begins.
 EMSCRIPTEN_KEEPALIVE void FirstFrameShown() {
+  const HandedOver handed_over;
   page_build(plimo::kColumns, plimo::kRows, std::string(plimo::words::BoardName()).c_str(),
              front_end->Cursor());
   PlaceElements(*drawn);

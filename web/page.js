@@ -165,95 +165,117 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // Gives the canvas width x height device pixels, filled with the colour 0xRRGGBB, and forgets
-  // every picture drawn for the canvas before. Its size on the screen is the page's style's: the
-  // whole space.
-  page_prepare_canvas: function(width, height, colour) {
-    const canvas = document.getElementById('board');
-    canvas.width = width;
-    canvas.height = height;
-    const context = Module.board = canvas.getContext('2d', {alpha: false});
-    context.fillStyle = Colour(colour << 8 | 255);
-    context.fillRect(0, 0, width, height);
-    Module.pictures = [];
+  // Draws on the canvas, in one call, what the C++ has noted to draw since it was last called
+  // (main.cpp's Operation, whose codes these cases follow in order): `count` numbers from `at` in
+  // the C++ memory, each operation's code and then its numbers.
+  //   Canvas: gives the canvas width x height device pixels, filled with the colour 0xRRGGBB, and
+  //     forgets every picture drawn for the canvas before. Its size on the screen is the page's
+  //     style's: the whole space.
+  //   Pictures, the cursor and the turn mark are drawn once for each size, each into a canvas of
+  //     its own, `side` device pixels a side, kept as `slot`, which the board's canvas then copies
+  //     pixel for pixel (Blit): Begin makes that canvas, opaque or not, and sends what follows
+  //     there, in the square's own `units` a side, until End.
+  //   FillSquare fills the board's device rectangle (x, y, w, h) with the colour 0xRRGGBB.
+  //   What a picture is drawn of: the fill that the next shape takes (Colour, 0xRRGGBBAA; or a
+  //     gradient, Linear from (x0, y0) to (x1, y1) or Radial from (x, y) out to `radius`, whose
+  //     colours Stop gives at each offset along it), and the shapes: Rect, Disc and Ring (the band
+  //     between two circles round the same centre); a Clip to a disc lasts until Unclip.
+  page_draw__deps: ['$Colour'],
+  page_draw: function(at, count) {
+    const o = HEAPF64.subarray(at >> 3, (at >> 3) + count);
+    const full = 2 * Math.PI;
+    // A long list comes in parts, which may part a picture: what it is drawing is kept between.
+    let painting = Module.painting;
+    let gradient = Module.gradient;
+    for (let i = 0; i < count;) {
+      switch (o[i++]) {
+        case 0: {  // Canvas: width, height, colour
+          const canvas = document.getElementById('board');
+          canvas.width = o[i];
+          canvas.height = o[i + 1];
+          const board = Module.board = canvas.getContext('2d', {alpha: false});
+          board.fillStyle = Colour(o[i + 2] * 256 + 255);
+          board.fillRect(0, 0, o[i], o[i + 1]);
+          Module.pictures = [];
+          i += 3;
+          break;
+        }
+        case 1: {  // Begin: slot, side, units, opaque
+          const canvas = Module.pictures[o[i]] = document.createElement('canvas');
+          canvas.width = canvas.height = o[i + 1];
+          painting = canvas.getContext('2d', {alpha: !o[i + 3]});
+          painting.scale(o[i + 1] / o[i + 2], o[i + 1] / o[i + 2]);
+          i += 4;
+          break;
+        }
+        case 2:  // End
+          painting = null;
+          break;
+        case 3:  // Blit: slot, x, y
+          Module.board.drawImage(Module.pictures[o[i]], o[i + 1], o[i + 2]);
+          i += 3;
+          break;
+        case 4:  // FillSquare: x, y, w, h, colour
+          Module.board.fillStyle = Colour(o[i + 4] * 256 + 255);
+          Module.board.fillRect(o[i], o[i + 1], o[i + 2], o[i + 3]);
+          i += 5;
+          break;
+        case 5:  // Colour: colour
+          painting.fillStyle = Colour(o[i++]);
+          break;
+        case 6:  // Linear: x0, y0, x1, y1
+          painting.fillStyle = gradient =
+              painting.createLinearGradient(o[i], o[i + 1], o[i + 2], o[i + 3]);
+          i += 4;
+          break;
+        case 7:  // Radial: x, y, radius
+          painting.fillStyle = gradient =
+              painting.createRadialGradient(o[i], o[i + 1], 0, o[i], o[i + 1], o[i + 2]);
+          i += 3;
+          break;
+        case 8:  // Stop: offset, colour
+          gradient.addColorStop(o[i], Colour(o[i + 1]));
+          painting.fillStyle = gradient;
+          i += 2;
+          break;
+        case 9:  // Rect: x, y, w, h
+          painting.fillRect(o[i], o[i + 1], o[i + 2], o[i + 3]);
+          i += 4;
+          break;
+        case 10:  // Disc: x, y, radius
+          painting.beginPath();
+          painting.arc(o[i], o[i + 1], o[i + 2], 0, full);
+          painting.fill();
+          i += 3;
+          break;
+        case 11:  // Ring: x, y, inner, outer
+          painting.beginPath();
+          painting.arc(o[i], o[i + 1], o[i + 3], 0, full);
+          painting.arc(o[i], o[i + 1], o[i + 2], 0, full, true);
+          painting.fill();
+          i += 4;
+          break;
+        case 12:  // Clip: x, y, radius
+          painting.save();
+          painting.beginPath();
+          painting.arc(o[i], o[i + 1], o[i + 2], 0, full);
+          painting.clip();
+          i += 3;
+          break;
+        case 13:  // Unclip
+          painting.restore();
+          break;
+        default:
+          throw new Error('page_draw: no operation ' + o[i - 1]);
+      }
+    }
+    Module.painting = painting;
+    Module.gradient = gradient;
   },
-  page_prepare_canvas__deps: ['$Colour'],
 
   // A colour 0xRRGGBBAA, as the canvas takes it.
   $Colour: function(colour) {
     return '#' + (colour >>> 0).toString(16).padStart(8, '0');
-  },
-
-  // Pictures, the cursor and the turn mark are drawn once for each size, each into a canvas of its
-  // own, `side` device pixels a side, kept as `slot`, which the board's canvas then copies pixel
-  // for pixel (page_blit): page_begin_picture makes that canvas, opaque or not, and sends what
-  // follows there, in the square's own `units` a side, until page_end.
-  page_begin_picture: function(slot, side, units, opaque) {
-    const canvas = Module.pictures[slot] = document.createElement('canvas');
-    canvas.width = canvas.height = side;
-    const context = Module.painting = canvas.getContext('2d', {alpha: !opaque});
-    context.scale(side / units, side / units);
-  },
-  page_end: function() {
-    Module.painting = null;
-  },
-  page_blit: function(slot, x, y) {
-    Module.board.drawImage(Module.pictures[slot], x, y);
-  },
-  // Fills the board's device rectangle (x, y, w, h) with the colour 0xRRGGBB.
-  page_fill_rect: function(x, y, w, h, colour) {
-    const context = Module.board;
-    context.fillStyle = Colour(colour << 8 | 255);
-    context.fillRect(x, y, w, h);
-  },
-  page_fill_rect__deps: ['$Colour'],
-
-  // What a picture is drawn of: the fill that the next shape takes (a colour 0xRRGGBBAA; or a
-  // gradient, linear from (x0, y0) to (x1, y1) or radial from (x, y) out to `radius`, whose colours
-  // page_stop gives at each offset along it), and the shapes: rectangles, discs and rings (the
-  // band between two circles round the same centre); a clip to a disc lasts until page_unclip.
-  page_fill_colour: function(colour) {
-    Module.painting.fillStyle = Colour(colour);
-  },
-  page_fill_colour__deps: ['$Colour'],
-  page_fill_linear: function(x0, y0, x1, y1) {
-    Module.painting.fillStyle = Module.gradient =
-        Module.painting.createLinearGradient(x0, y0, x1, y1);
-  },
-  page_fill_radial: function(x, y, radius) {
-    Module.painting.fillStyle = Module.gradient =
-        Module.painting.createRadialGradient(x, y, 0, x, y, radius);
-  },
-  page_stop: function(offset, colour) {
-    Module.gradient.addColorStop(offset, Colour(colour));
-    Module.painting.fillStyle = Module.gradient;
-  },
-  page_stop__deps: ['$Colour'],
-  page_disc: function(x, y, r) {
-    const context = Module.painting;
-    context.beginPath();
-    context.arc(x, y, r, 0, 2 * Math.PI);
-    context.fill();
-  },
-  page_ring: function(x, y, inner, outer) {
-    const context = Module.painting;
-    context.beginPath();
-    context.arc(x, y, outer, 0, 2 * Math.PI);
-    context.arc(x, y, inner, 0, 2 * Math.PI, true);
-    context.fill();
-  },
-  page_rect: function(x, y, w, h) {
-    Module.painting.fillRect(x, y, w, h);
-  },
-  page_clip_disc: function(x, y, r) {
-    const context = Module.painting;
-    context.save();
-    context.beginPath();
-    context.arc(x, y, r, 0, 2 * Math.PI);
-    context.clip();
-  },
-  page_unclip: function() {
-    Module.painting.restore();
   },
 
   // Calls Tick() every `milliseconds`. (The page's own timer rather than emscripten's: some of its
