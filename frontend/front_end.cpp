@@ -98,7 +98,8 @@ Outcome FrontEnd::Click(CellIndex cell) {
       break;
   }
   Outcome outcome{false, words::AfterClick(game_, result)};
-  said_ = said_ || !outcome.message.empty();
+  // Whose turn it is would replace what the act said before it is heard.
+  if (!outcome.message.empty()) greeted_ = true;
   return outcome;
 }
 
@@ -138,7 +139,6 @@ Outcome FrontEnd::Focus(CellIndex cell) {
 Outcome FrontEnd::Greet() {
   if (greeted_) return {};
   greeted_ = true;
-  if (said_) return {};
   return {false, std::string(words::TurnText(game_))};
 }
 

@@ -143,8 +143,8 @@ class FrontEnd {
   bool cursor_shown_ = false;
   std::optional<int> pointer_;        // the pointer being followed
   std::optional<CellIndex> pressed_;  // the board cell it went down on
-  bool greeted_ = false;              // whether Greet was called
-  bool said_ = false;                 // whether an act has said something
+  // Whether the greeting is said or no longer due: Greet was called, or an act has said something.
+  bool greeted_ = false;
   std::array<Look, geometry::kSquareCount> noted_looks_{};
   std::array<std::string_view, kCellCount> noted_names_{};
   std::string_view noted_turn_;
